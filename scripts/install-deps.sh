@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Installs the Debian packages the calculator needs for one purpose, and
+# nothing when they are all present already.
+#
+#   scripts/install-deps.sh build   # compile and run the program
+#   scripts/install-deps.sh test    # also run the test suite
+#   scripts/install-deps.sh ci      # also the sanitizer, fuzzing and packaging checks
+set -euo pipefail
+
+build=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev libgl-dev libgmp-dev libicu-dev
+)
+test=(
+    xvfb xauth x11-utils xdotool libx11-dev
+    desktop-file-utils appstream
+)
+ci=(
+    libclang-rt-14-dev clang
+)
+
+case "${1:-build}" in
+    build) wanted=("${build[@]}") ;;
+    test) wanted=("${build[@]}" "${test[@]}") ;;
+    ci) wanted=("${build[@]}" "${test[@]}" "${ci[@]}") ;;
+    *) echo "usage: $0 build|test|ci" >&2; exit 2 ;;
+esac
+
+missing=()
+for pkg in "${wanted[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
+    [ "$status" = installed ] || missing+=("$pkg")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

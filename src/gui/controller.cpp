@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+/**
+ * @file controller.cpp
+ * @brief Signal-to-operation wiring between the window and the model.
+ */
+#include "gui/controller.h"
+
+#include "gui/model.h"
+#include "gui/view.h"
+
+namespace gui {
+
+CalculatorController::CalculatorController(CalculatorModel& model, CalculatorView& view)
+    : _model(model), _view(view) {
+    _connect();
+    _push(_model.display());
+}
+
+void CalculatorController::_connect() {
+    connect(&_view, &CalculatorView::digit_pressed, this,
+            [this](const QString& digit) { _push(_model.push_digit(digit.toStdString())); });
+    connect(&_view, &CalculatorView::dot_pressed, this, [this] { _push(_model.push_dot()); });
+    connect(&_view, &CalculatorView::backspace_pressed, this,
+            [this] { _push(_model.backspace()); });
+    connect(&_view, &CalculatorView::binary_op_pressed, this,
+            [this](const QString& op) { _push(_model.push_binary_op(op.toStdString())); });
+    connect(&_view, &CalculatorView::unary_op_pressed, this,
+            [this](const QString& op) { _push(_model.push_unary_op(op.toStdString())); });
+    connect(&_view, &CalculatorView::equals_pressed, this, [this] { _push(_model.evaluate()); });
+}
+
+void CalculatorController::_push(const std::string& display_text) {
+    _view.set_display(QString::fromStdString(display_text));
+}
+
+} // namespace gui

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+/**
+ * @file main.cpp
+ * @brief The start function: the start-up order of the calculator, one line a step.
+ */
+#include "gui/main.h"
+
+#include "gui/controller.h"
+#include "gui/model.h"
+#include "gui/view.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QIcon>
+
+namespace gui {
+
+QString _resource_path(QStringView relative) {
+#ifdef CALCULATOR_EMBED_ASSETS
+    const QString base = QStringLiteral(":/");
+#else
+    // /proc/self/exe names the executable before the application object exists.
+    const QString exe_dir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2);
+    const QString base = QDir(exe_dir).filePath(QStringLiteral(CALCULATOR_ASSET_BASE_FROM_BINDIR));
+#endif
+    return QDir::cleanPath(QDir(base).absoluteFilePath(relative.toString()));
+}
+
+const QString ICON_PATH = _resource_path(u"assets/default-ico.png");
+const QString FONT_PATH = _resource_path(u"assets/inter-font.ttf");
+
+void _load_app_font(QApplication& app, const QString& font_path) {
+    const int id = QFontDatabase::addApplicationFont(font_path);
+    if (id == -1)
+        return;
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty())
+        return;
+    app.setFont(QFont(families.constFirst(), 12));
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setDesktopFileName(QStringLiteral(CALCULATOR_APP_ID));
+    _load_app_font(app);
+    CalculatorModel model;
+    CalculatorView view;
+    view.setWindowIcon(QIcon(ICON_PATH));
+    CalculatorController controller(model, view);
+    view.show();
+    return QApplication::exec();
+}
+
+} // namespace gui

@@ -1,0 +1,266 @@
+// SPDX-License-Identifier: MIT
+/**
+ * @file model.h
+ * @brief The calculator's engine: its state, entry editing, evaluation and display texts.
+ *
+ * The model knows no toolkit. Every operation changes the state and returns the
+ * display text (UTF-8) that the window must show next.
+ */
+#pragma once
+
+#include "math_lib/operations.h"
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+class TestCalculatorModel;
+
+namespace gui {
+
+/**
+ * @brief The calculator's whole state, owned by one @ref CalculatorModel.
+ */
+struct CalculatorState {
+    /// The number being typed, or the last result or error text shown.
+    std::string current_input = "0";
+    /// First operand of the pending binary operation.
+    std::optional<double> operand1;
+    /// Symbol of the pending binary operation ("operator" is a C++ keyword).
+    std::optional<std::string> operator_;
+    /// A binary operator was just pressed; the next digit starts a new entry.
+    bool awaiting_second = false;
+    /// current_input holds a committed result or error; the next digit starts anew.
+    bool last_was_result = false;
+    /// Root entry mode is active.
+    bool in_root_mode = false;
+    /// Radicand text of the root being entered, exactly as it was shown.
+    std::string root_radicand;
+    /// Degree digits typed so far in root entry mode.
+    std::string root_degree_input;
+
+    friend bool operator==(const CalculatorState&, const CalculatorState&) = default;
+};
+
+/**
+ * @brief The calculator's engine: one operation per kind of key.
+ *
+ * Evaluation runs strictly left to right with one pending binary operation and
+ * no precedence. Operands are read back from display texts, so a running value
+ * keeps only the ten significant digits that were shown.
+ *
+ * The "√" key opens root entry mode: the shown number becomes the radicand and
+ * the digits typed next its degree, rendered as a superscript ("⁴√16"). While
+ * the mode is on, every operation takes its root-mode branch first.
+ *
+ * @note Texts are UTF-8; "character" means a Unicode code point.
+ */
+class CalculatorModel {
+public:
+    /// @brief Magnitude from which real results are shown in exponent form (10^10).
+    static constexpr double FLOAT_TRESHOLD = 10000000000.0;
+    /// @brief Number of significant digits kept in exponent form.
+    static constexpr int INT_TRESHOLD = 10;
+    /// @brief First word of every error text.
+    static constexpr std::string_view ERROR_PREFIX = "Err";
+    /// @brief Most digits a root's degree may have (so it runs from 1 to 99).
+    static constexpr std::size_t MAX_ROOT_DEGREE_DIGITS = 2;
+
+    /// @brief A fresh model showing "0".
+    CalculatorModel() = default;
+
+    /**
+     * @brief The text the window shows for the current state.
+     * @return the root being entered in root entry mode; otherwise the entry, or "0" when it is empty
+     */
+    [[nodiscard]] std::string display() const;
+
+    /**
+     * @brief Types one digit (or several characters sent as one key).
+     * @param digit the digit text, appended as received
+     * @return the display text
+     * @note After an operator or a result the digit starts a new entry; typed on
+     *       "0" it replaces the zero. In root entry mode it extends the degree.
+     */
+    std::string push_digit(std::string_view digit);
+
+    /**
+     * @brief Types the decimal point.
+     * @return the display text
+     * @note A second point in the entry changes nothing; root entry mode ignores it.
+     */
+    std::string push_dot();
+
+    /**
+     * @brief Removes the last character typed, or clears a result to "0".
+     * @return the display text
+     * @note The pending operand and operator are never touched. In root entry
+     *       mode it removes a degree digit, or with none left leaves the mode.
+     */
+    std::string backspace();
+
+    /**
+     * @brief Presses a binary operator, carrying out a pending step first.
+     * @param op one of "+", "-", "×", "÷", "^"
+     * @return the display text
+     * @note A step carried out here shows its result without committing it
+     *       ("∞", "-∞" and "Error" included), and the running value is re-read
+     *       from that text. Right after another operator, @p op replaces it.
+     */
+    std::string push_binary_op(std::string_view op);
+
+    /**
+     * @brief Presses "=": carries out the pending step and commits its result.
+     * @return the display text
+     * @note With no pending step nothing changes. Right after an operator the
+     *       shown first operand is also the second ("5 + =" gives 10).
+     */
+    std::string evaluate();
+
+    /**
+     * @brief Presses a one-operand function key, or "√" to start a root.
+     * @param op one of "!", "sin", "cos", "log", "√"
+     * @return the display text
+     * @note Every function except "√" commits its result, dropping a pending step.
+     */
+    std::string push_unary_op(std::string_view op);
+
+    /**
+     * @brief Reads a display text as a real number; never fails.
+     * @param text a decimal number with optional surrounding white space, sign, point and
+     *        exponent, in digits of any script; anything else reads as 0.0
+     * @return the value; beyond the double range a signed infinity, below it zero
+     * @note Superscript digits, "∞", "inf", "nan" and every error text read as 0.0.
+     *       The reading does not depend on the C locale.
+     */
+    [[nodiscard]] static double _parse(std::string_view text);
+
+    /**
+     * @brief Writes a library result as a display text.
+     * @param value a whole number, a real, or another value
+     * @return the display text: at most ten significant digits, "1.5e10" from 10^10 on,
+     *         "Error" for not-a-number, "∞" or "-∞" for the infinities
+     * @note Any other value gets a generic text: a text value is shown as it is, a
+     *       form as its constructor call with its fields, for example "NatExp(3, 2)".
+     */
+    [[nodiscard]] static std::string _fmt(const math_lib::Value& value);
+
+    /**
+     * @brief Exponent form of a whole number, its first ten digits truncated, not rounded.
+     * @param value the whole number (10^10 or more where @ref _fmt calls it)
+     * @return for example "2.092278988e13"
+     */
+    [[nodiscard]] static std::string _format_large_int(const math_lib::Whole& value);
+
+    /**
+     * @brief Drops the trailing zeros of a mantissa and the sign and zeros of an exponent.
+     * @param text printf exponent text such as "1.000000000e+10"
+     * @return for example "1e10"; a text without "e" or "E" unchanged
+     * @note A text whose exponent is not a whole number is returned unchanged.
+     */
+    [[nodiscard]] static std::string _compact_exp(std::string_view text);
+
+    /**
+     * @brief Builds an error text such as "Err - divide by zero".
+     * @param reason the reason; empty or absent gives "Err" alone
+     * @return the display text
+     */
+    [[nodiscard]] static std::string _format_error(std::optional<std::string_view> reason);
+
+    /**
+     * @brief Replaces every ASCII digit by its superscript; other characters stay.
+     * @param digits the text
+     * @return for example "¹²" for "12"
+     */
+    [[nodiscard]] static std::string _to_superscript(std::string_view digits);
+
+    /// The calculator's state; public so that tests can read it.
+    CalculatorState state;
+
+private:
+    friend class ::TestCalculatorModel;
+
+    /// @brief A binary operation of the math library.
+    using BinaryOperation = math_lib::Result (*)(const math_lib::Value&, const math_lib::Value&);
+
+    /// @brief The binary operator keys and the library operation each one calls.
+    static constexpr std::array<std::pair<std::string_view, BinaryOperation>, 5> BINARY_OPS{{
+        {"+", &math_lib::summ},
+        {"-", &math_lib::difference},
+        {"\u00D7", &math_lib::multiply},
+        {"\u00F7", &math_lib::divide},
+        {"^", &math_lib::power},
+    }};
+
+    /**
+     * @brief Calls a library operation, turning its arithmetic, domain and kind faults into no result.
+     * @param fn the library operation
+     * @param args its operands
+     * @return its result, which may itself be no result
+     * @note Only these three kinds are caught: a missing-part fault or any other
+     *       exception is a programming error and propagates.
+     */
+    template <typename Fn, typename... Args>
+    static math_lib::Result _safe_call(Fn&& fn, Args&&... args)
+    {
+        try {
+            return std::invoke(std::forward<Fn>(fn), std::forward<Args>(args)...);
+        } catch (const math_lib::ArithmeticError&) {
+            return std::nullopt;
+        } catch (const math_lib::DomainError&) {
+            return std::nullopt;
+        } catch (const math_lib::KindError&) {
+            return std::nullopt;
+        }
+    }
+
+    /**
+     * @brief Calls the operation of a binary operator symbol on two reals.
+     * @param op the operator symbol
+     * @param lhs the first operand
+     * @param rhs the second operand
+     * @return the result; no result when the symbol is unknown or the operation faults
+     */
+    [[nodiscard]] static math_lib::Result _apply_binary(std::string_view op, double lhs, double rhs);
+
+    /**
+     * @brief Writes a result or an error into the state and ends the calculation.
+     * @param result the value to show, or no result for an error
+     * @param error_reason the reason shown after "Err - " when there is no result
+     * @return the display text
+     * @note An infinite real shows "Err - overflow", a not-a-number real
+     *       "Err - invalid input". The pending step and root entry mode are
+     *       dropped, and the next digit starts a new entry.
+     */
+    std::string _commit(const math_lib::Result& result,
+                        std::optional<std::string_view> error_reason = std::nullopt);
+
+    /**
+     * @brief The "√" key: starts entering a root of the shown text.
+     * @return the root being entered, for example "√16"
+     * @note A second "√" first finishes the pending root, whose value becomes the
+     *       new radicand. A pending binary step stays pending: the root's value
+     *       becomes its second operand when an operator follows.
+     */
+    std::string _handle_root_key();
+
+    /**
+     * @brief The value of the root being entered; the degree is 2 when none was typed.
+     * @return a plain number, or no result for a radicand that is not a number, a
+     *         degree that is not a whole number or is below 1, an even root of a
+     *         negative number, or a root the library does not give
+     */
+    [[nodiscard]] math_lib::Result _evaluate_root_mode() const;
+
+    /// @brief Leaves root entry mode and empties both root texts.
+    void _exit_root_mode();
+
+    /// @brief The root being entered: superscript degree, "√", radicand (for example "⁴√16").
+    [[nodiscard]] std::string _render_root_display() const;
+};
+
+} // namespace gui

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+/**
+ * @file view.h
+ * @brief The calculator's window: display, button grid, keyboard shortcuts and help.
+ */
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QWidget>
+
+#include <array>
+
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+
+namespace gui {
+
+/**
+ * @brief Which signal a grid button emits when clicked.
+ */
+enum class SignalKind {
+    digit,  ///< `digit_pressed` with the button's value
+    binary, ///< `binary_op_pressed` with the button's value
+    unary,  ///< `unary_op_pressed` with the button's value
+    equals, ///< `equals_pressed`
+    dot,    ///< `dot_pressed`
+};
+
+/**
+ * @brief One grid button: its caption, grid cell, spans and the signal it emits.
+ */
+struct ButtonDefinition {
+    QStringView label; ///< Caption shown on the button.
+    int row;           ///< Grid row.
+    int col;           ///< Grid column.
+    int row_span;      ///< Rows covered.
+    int col_span;      ///< Columns covered.
+    SignalKind kind;   ///< Signal a click emits.
+    QStringView value; ///< Text the signal carries; unused by the equals and dot kinds.
+};
+
+/**
+ * @brief The program's only window: shows display texts and turns clicks and keys into signals.
+ *
+ * The view holds no calculator state and never interprets what it shows; it
+ * only emits one of six signals per click or key and shows the texts handed
+ * to @ref set_display.
+ */
+class CalculatorView : public QWidget {
+    Q_OBJECT
+
+public:
+    /// @brief Stretch factor of the display row.
+    static constexpr int TOP_ROW_STRETCH = 11;
+    /// @brief Stretch factor of each button row.
+    static constexpr int BUTTON_ROW_STRETCH = 10;
+    /// @brief Height in pixels of the display and the backspace key.
+    static constexpr int TOP_ROW_HEIGHT = 82;
+    /// @brief The one style sheet of the window.
+    static const QString STYLESHEET;
+
+    /**
+     * @brief Builds the fixed-size window with its display and buttons, and takes keyboard focus.
+     * @param parent parent widget; none for the top-level window
+     */
+    explicit CalculatorView(QWidget* parent = nullptr);
+
+    /**
+     * @brief Shows one display text, at a point size chosen by its length.
+     * @param text the display text
+     */
+    void set_display(const QString& text);
+
+    /**
+     * @brief Point size for a display text: 36 up to 9 characters, 26 up to 13, else 18.
+     * @param text the display text; its length is counted in Unicode code points
+     * @return the point size
+     */
+    [[nodiscard]] static int _display_font_size(const QString& text);
+
+Q_SIGNALS:
+    /// @brief A digit key: the digit text, possibly several characters typed as one key.
+    void digit_pressed(const QString& digit);
+    /// @brief The decimal point key.
+    void dot_pressed();
+    /// @brief A binary operator key: "+", "-", "×", "÷" or "^".
+    void binary_op_pressed(const QString& op);
+    /// @brief A one-operand function key: "!", "sin", "cos", "log" or "√".
+    void unary_op_pressed(const QString& op);
+    /// @brief The "=" key.
+    void equals_pressed();
+    /// @brief The backspace key.
+    void backspace_pressed();
+
+protected:
+    /**
+     * @brief Maps a key press onto the signal of the button it stands for.
+     * @param event the key event; keys that stand for no button go to the default handling
+     */
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    /// The 22 grid buttons in the order they are created.
+    static const std::array<ButtonDefinition, 22> BUTTON_DEFS;
+
+    /// @brief Builds the grid: display, backspace, help key and the grid buttons.
+    void _build_layout();
+
+    /**
+     * @brief Connects one grid button's click to the signal of its kind.
+     * @param btn the button
+     * @param kind which signal to emit
+     * @param value the text the signal carries
+     */
+    void _wire(QPushButton* btn, SignalKind kind, QStringView value);
+
+    /**
+     * @brief Makes one styled button that never takes keyboard focus.
+     * @param text caption
+     * @param font_size point size of the caption, in the application font's family
+     * @return the button, not yet parented
+     */
+    [[nodiscard]] static QPushButton* _make_btn(const QString& text, int font_size = 29);
+
+    /// @brief Opens the help dialog, waits until it is closed, then takes keyboard focus back.
+    void _show_shortcuts_help();
+
+    QLabel* _display = nullptr;
+    QPushButton* _help_btn = nullptr;
+};
+
+} // namespace gui

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: MIT
+/**
+ * @file test_x11_window.cpp
+ * @brief The real calculator binary on a real X server: its window, its icon, and a clean exit.
+ *
+ * Run under xvfb-run; the program talks to the server through Xlib only, so it
+ * sees the window exactly as a window manager would.
+ */
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace {
+
+struct DisplayCloser {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
+
+/// @brief The title Xlib reports for a window, or an empty string.
+QString window_title(Display* display, Window window) {
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) == 0 || name == nullptr)
+        return {};
+    QString title = QString::fromUtf8(name);
+    XFree(name);
+    return title;
+}
+
+/// @brief A mapped top-level window with the given title, if there is one now.
+std::optional<Window> find_mapped_window(Display* display, const QString& title) {
+    Window root_return = 0, parent_return = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root_return, &parent_return, &children,
+                   &count) == 0)
+        return std::nullopt;
+    std::optional<Window> found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+            attributes.map_state == IsViewable && window_title(display, children[i]) == title)
+            found = children[i];
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+/// @brief Polls @p probe every 20 ms until it gives a value or @p timeout runs out.
+template <typename T>
+std::optional<T> poll(std::chrono::milliseconds timeout, const std::function<std::optional<T>()>& probe) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (auto value = probe())
+            return value;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+}
+
+/// @brief Asks the window to close the way a window manager's close button does.
+void send_delete_window(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+/// @brief Number of 32-bit items in the window's _NET_WM_ICON property.
+unsigned long icon_items(Display* display, Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(display, window, icon, 0, 1 << 20, False, XA_CARDINAL, &type, &format,
+                           &items, &remaining, &data) != Success)
+        return 0;
+    if (data)
+        XFree(data);
+    return items;
+}
+
+} // namespace
+
+/**
+ * @brief End-to-end tests of the calculator executable on X11.
+ */
+class TestX11Window : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void window_appears_and_closes_data() {
+        QTest::addColumn<bool>("copied_alone");
+        QTest::newRow("built binary") << false;
+        QTest::newRow("binary copied alone to an empty directory") << true;
+    }
+
+    void window_appears_and_closes() {
+        QFETCH(bool, copied_alone);
+        QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "run this test under xvfb-run");
+        DisplayPtr display(XOpenDisplay(nullptr));
+        QVERIFY2(display, "cannot open the X display");
+
+        QString program = QStringLiteral(CALCULATOR_EXE);
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        if (copied_alone) {
+            const QString copy = scratch.filePath(QStringLiteral("calculator"));
+            QVERIFY(QFile::copy(program, copy));
+            program = copy;
+        }
+
+        QProcess calculator;
+        calculator.setWorkingDirectory(scratch.path());
+        calculator.setProcessChannelMode(QProcess::ForwardedChannels);
+        calculator.start(program, {});
+        QVERIFY(calculator.waitForStarted());
+
+        const auto window = poll<Window>(std::chrono::seconds(20), [&] {
+            return find_mapped_window(display.get(), QStringLiteral("Calculator"));
+        });
+        QVERIFY2(window, "no mapped window titled Calculator");
+
+        XWindowAttributes attributes{};
+        QVERIFY(XGetWindowAttributes(display.get(), *window, &attributes));
+        QCOMPARE(QSize(attributes.width, attributes.height), QSize(460, 590));
+
+        XSizeHints hints{};
+        long supplied = 0;
+        QVERIFY(XGetWMNormalHints(display.get(), *window, &hints, &supplied));
+        QVERIFY(hints.flags & PMinSize);
+        QVERIFY(hints.flags & PMaxSize);
+        QCOMPARE(QSize(hints.min_width, hints.min_height), QSize(460, 590));
+        QCOMPARE(QSize(hints.max_width, hints.max_height), QSize(460, 590));
+
+        // The embedded icon travels with the binary: a 64×64 icon is 2 + 64·64 items.
+        QVERIFY(icon_items(display.get(), *window) > 2);
+
+        send_delete_window(display.get(), *window);
+        QVERIFY(calculator.waitForFinished(20000));
+        QCOMPARE(calculator.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(calculator.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestX11Window)
+#include "test_x11_window.moc"

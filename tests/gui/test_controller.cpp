@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+/**
+ * @file test_controller.cpp
+ * @brief Window, controller and model together: each key goes view → model → view once.
+ */
+#include "gui/controller.h"
+#include "gui/model.h"
+#include "gui/view.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace gui;
+
+/**
+ * @brief Tests of the three layers joined by CalculatorController, offscreen.
+ */
+class TestController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        model = std::make_unique<CalculatorModel>();
+        view = std::make_unique<CalculatorView>();
+        controller = std::make_unique<CalculatorController>(*model, *view);
+        view->show();
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+    }
+    void cleanup() {
+        controller.reset();
+        view.reset();
+        model.reset();
+    }
+
+    void starts_showing_zero_at_the_largest_size() {
+        QCOMPARE(display()->text(), QStringLiteral("0"));
+        QCOMPARE(display()->font().pointSize(), 36);
+        QCOMPARE(model->state, CalculatorState{});
+    }
+
+    void each_click_reaches_the_model_once() {
+        QSignalSpy digits(view.get(), &CalculatorView::digit_pressed);
+        click(u"7");
+        QCOMPARE(display()->text(), QStringLiteral("7"));
+        click(u"8");
+        QCOMPARE(display()->text(), QStringLiteral("78"));
+        QCOMPARE(digits.count(), 2);
+        QCOMPARE(model->state.current_input, std::string("78"));
+    }
+
+    void typed_keys_compute_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("12+3 Enter") << "12+3\r" << "15";
+        QTest::newRow("12+3=") << "12+3=" << "15";
+        QTest::newRow("2+3*4=") << "2+3*4=" << "20";
+        QTest::newRow("7/0=") << "7/0=" << "Err - divide by zero";
+        QTest::newRow("16r4=") << "16r4=" << "2";
+        QTest::newRow("16R4") << "16R4" << "⁴√16";
+        QTest::newRow("5!") << "5!" << "120";
+        QTest::newRow("1,5+1=") << "1,5+1=" << "2.5";
+        QTest::newRow("30s") << "30s" << "0.5";
+        QTest::newRow("1000l") << "1000l" << "3";
+        QTest::newRow("2^10=") << "2^10=" << "1024";
+        QTest::newRow("12 backspace") << "12\b" << "1";
+    }
+
+    void typed_keys_compute() {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        for (const QChar ch : keys) {
+            if (ch == u'\r')
+                QTest::keyClick(view.get(), Qt::Key_Return);
+            else if (ch == u'\b')
+                QTest::keyClick(view.get(), Qt::Key_Backspace);
+            else
+                QTest::keyClicks(view.get(), QString(ch));
+        }
+        QCOMPARE(display()->text(), shown);
+    }
+
+    void clicks_compute() {
+        for (const char16_t* label : {u"9", u"×", u"9", u"="})
+            click(label);
+        QCOMPARE(display()->text(), QStringLiteral("81"));
+        click(u"⌫");
+        QCOMPARE(display()->text(), QStringLiteral("0"));
+    }
+
+private:
+    QLabel* display() const { return view->findChild<QLabel*>(QStringLiteral("Display")); }
+
+    void click(QStringView label) {
+        for (QPushButton* btn : view->findChildren<QPushButton*>()) {
+            if (btn->text() == label) {
+                QTest::mouseClick(btn, Qt::LeftButton);
+                return;
+            }
+        }
+        QFAIL("no such button");
+    }
+
+    std::unique_ptr<CalculatorModel> model;
+    std::unique_ptr<CalculatorView> view;
+    std::unique_ptr<CalculatorController> controller;
+};
+
+QTEST_MAIN(TestController)
+#include "test_controller.moc"

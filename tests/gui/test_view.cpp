@@ -1,0 +1,399 @@
+// SPDX-License-Identifier: MIT
+/**
+ * @file test_view.cpp
+ * @brief The window on its own: layout, signals from clicks and keys, display sizing, focus, help.
+ */
+#include "gui/view.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using gui::CalculatorView;
+
+namespace {
+
+/// Names the six signals so that a table row can say which one it expects.
+enum class Sig { digit, dot, binary, unary, equals, backspace, none };
+
+/**
+ * @brief Spies on all six signals of one view and tells which of them fired.
+ */
+class SignalRecorder {
+public:
+    explicit SignalRecorder(CalculatorView& view)
+        : digit(&view, &CalculatorView::digit_pressed), dot(&view, &CalculatorView::dot_pressed),
+          binary(&view, &CalculatorView::binary_op_pressed),
+          unary(&view, &CalculatorView::unary_op_pressed),
+          equals(&view, &CalculatorView::equals_pressed),
+          backspace(&view, &CalculatorView::backspace_pressed) {}
+
+    /// @brief Total emissions over all six signals.
+    [[nodiscard]] qsizetype total() const {
+        return digit.count() + dot.count() + binary.count() + unary.count() + equals.count() +
+               backspace.count();
+    }
+
+    /// @brief Checks that exactly one emission of @p sig happened, carrying @p arg if it has one.
+    void expect_one(Sig sig, const QString& arg) const {
+        if (sig == Sig::none) {
+            QCOMPARE(total(), 0);
+            return;
+        }
+        QCOMPARE(total(), 1);
+        const QSignalSpy* spy = spy_for(sig);
+        QCOMPARE(spy->count(), 1);
+        if (spy->at(0).isEmpty())
+            QVERIFY(arg.isEmpty());
+        else
+            QCOMPARE(spy->at(0).at(0).toString(), arg);
+    }
+
+    QSignalSpy digit, dot, binary, unary, equals, backspace;
+
+private:
+    [[nodiscard]] const QSignalSpy* spy_for(Sig sig) const {
+        switch (sig) {
+        case Sig::digit: return &digit;
+        case Sig::dot: return &dot;
+        case Sig::binary: return &binary;
+        case Sig::unary: return &unary;
+        case Sig::equals: return &equals;
+        case Sig::backspace: return &backspace;
+        case Sig::none: break;
+        }
+        return nullptr;
+    }
+};
+
+QPushButton* button_with_text(const CalculatorView& view, const QString& text) {
+    const auto buttons = view.findChildren<QPushButton*>();
+    for (QPushButton* btn : buttons)
+        if (btn->text() == text)
+            return btn;
+    return nullptr;
+}
+
+/// @brief Sends one key press whose text may be anything, such as a digit of another script.
+bool send_key(QWidget& target, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    press.setAccepted(false);
+    QCoreApplication::sendEvent(&target, &press);
+    return press.isAccepted();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Sig)
+
+/**
+ * @brief Tests of CalculatorView on the offscreen platform.
+ */
+class TestView : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        view = std::make_unique<CalculatorView>();
+        view->show();
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+    }
+    void cleanup() { view.reset(); }
+
+    void window_frame() {
+        QCOMPARE(view->objectName(), QStringLiteral("Calculator"));
+        QCOMPARE(view->windowTitle(), QStringLiteral("Calculator"));
+        QCOMPARE(view->size(), QSize(460, 590));
+        QCOMPARE(view->minimumSize(), QSize(460, 590));
+        QCOMPARE(view->maximumSize(), QSize(460, 590));
+        QCOMPARE(view->focusPolicy(), Qt::StrongFocus);
+        QVERIFY(view->testAttribute(Qt::WA_StyledBackground));
+        QCOMPARE(view->styleSheet(), CalculatorView::STYLESHEET);
+        for (const char* rule : {"/* Window */", "/* Display */", "/* Standard buttons */",
+                                 "/* Backspace */", "/* Help */", "QWidget#Calculator",
+                                 "rgba(255, 255, 255, 70)", "padding: 0 18px 0 12px;"})
+            QVERIFY2(CalculatorView::STYLESHEET.contains(QString::fromUtf8(rule)), rule);
+
+        auto* grid = qobject_cast<QGridLayout*>(view->layout());
+        QVERIFY(grid);
+        QCOMPARE(grid->spacing(), 9);
+        QCOMPARE(grid->contentsMargins(), QMargins(14, 14, 14, 14));
+        QCOMPARE(grid->rowStretch(0), 11);
+        for (int row = 1; row <= 5; ++row)
+            QCOMPARE(grid->rowStretch(row), 10);
+        for (int col = 0; col <= 4; ++col)
+            QCOMPARE(grid->columnStretch(col), 1);
+    }
+
+    void display_and_help_key() {
+        auto* display = view->findChild<QLabel*>(QStringLiteral("Display"));
+        QVERIFY(display);
+        QCOMPARE(display->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(display->height(), 82);
+        QCOMPARE(display->font().pointSize(), 36);
+        QCOMPARE(display->font().weight(), QFont::Bold);
+        QCOMPARE(display->font().family(), QApplication::font().family());
+
+        auto* help = view->findChild<QPushButton*>(QStringLiteral("Help"));
+        QVERIFY(help);
+        QCOMPARE(help->parentWidget(), display);
+        QCOMPARE(help->text(), QStringLiteral("?"));
+        QCOMPARE(help->geometry(), QRect(8, 8, 26, 26));
+        QVERIFY(help->isVisible());
+        QCOMPARE(help->font().pointSize(), 16);
+        QCOMPARE(help->toolTip(), QStringLiteral("Show keyboard shortcuts (F1)"));
+        QCOMPARE(help->focusPolicy(), Qt::NoFocus);
+
+        auto* backspace = view->findChild<QPushButton*>(QStringLiteral("Backspace"));
+        QVERIFY(backspace);
+        QCOMPARE(backspace->text(), QStringLiteral("⌫"));
+        QCOMPARE(backspace->font().pointSize(), 22);
+        QCOMPARE(backspace->height(), 82);
+    }
+
+    void buttons_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row_span");
+        QTest::addColumn<int>("col_span");
+        QTest::addColumn<Sig>("sig");
+        QTest::addColumn<QString>("arg");
+        QTest::addColumn<QString>("spoken");
+
+        struct Row {
+            const char* label;
+            int row, col, row_span, col_span;
+            Sig sig;
+            const char* arg;
+            const char* spoken;
+        };
+        const Row rows[] = {
+            {"⌫", 0, 4, 1, 1, Sig::backspace, "", "Backspace"},
+            {"×", 1, 0, 1, 1, Sig::binary, "×", "Multiply"},
+            {"÷", 1, 1, 1, 1, Sig::binary, "÷", "Divide"},
+            {"-", 1, 2, 1, 1, Sig::binary, "-", "Subtract"},
+            {"COS", 1, 3, 1, 1, Sig::unary, "cos", "Cosine"},
+            {"SIN", 1, 4, 1, 1, Sig::unary, "sin", "Sine"},
+            {"!", 2, 0, 1, 1, Sig::unary, "!", "Factorial"},
+            {"7", 2, 1, 1, 1, Sig::digit, "7", "7"},
+            {"8", 2, 2, 1, 1, Sig::digit, "8", "8"},
+            {"9", 2, 3, 1, 1, Sig::digit, "9", "9"},
+            {"+", 2, 4, 2, 1, Sig::binary, "+", "Add"},
+            {"√", 3, 0, 1, 1, Sig::unary, "√", "Square root or n-th root"},
+            {"4", 3, 1, 1, 1, Sig::digit, "4", "4"},
+            {"5", 3, 2, 1, 1, Sig::digit, "5", "5"},
+            {"6", 3, 3, 1, 1, Sig::digit, "6", "6"},
+            {"^", 4, 0, 1, 1, Sig::binary, "^", "Power"},
+            {"1", 4, 1, 1, 1, Sig::digit, "1", "1"},
+            {"2", 4, 2, 1, 1, Sig::digit, "2", "2"},
+            {"3", 4, 3, 1, 1, Sig::digit, "3", "3"},
+            {"=", 4, 4, 2, 1, Sig::equals, "", "Equals"},
+            {"LOG", 5, 0, 1, 1, Sig::unary, "log", "Logarithm"},
+            {"0", 5, 1, 1, 2, Sig::digit, "0", "0"},
+            {".", 5, 3, 1, 1, Sig::dot, "", "Decimal point"},
+        };
+        for (const Row& r : rows)
+            QTest::newRow(r.label) << r.row << r.col << r.row_span << r.col_span << r.sig
+                                   << QString::fromUtf8(r.arg) << QString::fromUtf8(r.spoken);
+    }
+
+    void buttons() {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(int, row_span);
+        QFETCH(int, col_span);
+        QFETCH(Sig, sig);
+        QFETCH(QString, arg);
+        QFETCH(QString, spoken);
+
+        QPushButton* btn = button_with_text(*view, QString::fromUtf8(QTest::currentDataTag()));
+        QVERIFY(btn);
+        auto* grid = qobject_cast<QGridLayout*>(view->layout());
+        int r = -1, c = -1, rs = -1, cs = -1;
+        grid->getItemPosition(grid->indexOf(btn), &r, &c, &rs, &cs);
+        QCOMPARE(QList<int>({r, c, rs, cs}), QList<int>({row, col, row_span, col_span}));
+
+        QCOMPARE(btn->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(btn->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(btn->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+        QCOMPARE(btn->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+        QCOMPARE(btn->font().weight(), QFont::Medium);
+        QCOMPARE(btn->font().family(), QApplication::font().family());
+        if (row > 0)
+            QCOMPARE(btn->font().pointSize(), 29);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(btn);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), spoken);
+
+        SignalRecorder recorder(*view);
+        QTest::mouseClick(btn, Qt::LeftButton);
+        recorder.expect_one(sig, arg);
+        QVERIFY(view->hasFocus());
+    }
+
+    void grid_has_no_other_buttons() {
+        // 22 grid buttons, backspace and the floating help key.
+        QCOMPARE(view->findChildren<QPushButton*>().size(), 24);
+    }
+
+    void keys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Sig>("sig");
+        QTest::addColumn<QString>("arg");
+
+        QTest::newRow("0") << int(Qt::Key_0) << "0" << Sig::digit << "0";
+        QTest::newRow("9") << int(Qt::Key_9) << "9" << Sig::digit << "9";
+        QTest::newRow("superscript two") << int(Qt::Key_twosuperior) << "²" << Sig::digit << "²";
+        QTest::newRow("Arabic-Indic three") << int(Qt::Key_unknown) << "٣" << Sig::digit << "٣";
+        QTest::newRow("Devanagari seven") << int(Qt::Key_unknown) << "७" << Sig::digit << "७";
+        QTest::newRow("two digits at once") << int(Qt::Key_unknown) << "42" << Sig::digit << "42";
+        QTest::newRow("digit and letter") << int(Qt::Key_unknown) << "4a" << Sig::none << "";
+        QTest::newRow(".") << int(Qt::Key_Period) << "." << Sig::dot << "";
+        QTest::newRow(",") << int(Qt::Key_Comma) << "," << Sig::dot << "";
+        QTest::newRow("+") << int(Qt::Key_Plus) << "+" << Sig::binary << "+";
+        QTest::newRow("-") << int(Qt::Key_Minus) << "-" << Sig::binary << "-";
+        QTest::newRow("^") << int(Qt::Key_AsciiCircum) << "^" << Sig::binary << "^";
+        QTest::newRow("*") << int(Qt::Key_Asterisk) << "*" << Sig::binary << "×";
+        QTest::newRow("x") << int(Qt::Key_X) << "x" << Sig::binary << "×";
+        QTest::newRow("X") << int(Qt::Key_X) << "X" << Sig::binary << "×";
+        QTest::newRow("/") << int(Qt::Key_Slash) << "/" << Sig::binary << "÷";
+        QTest::newRow("!") << int(Qt::Key_Exclam) << "!" << Sig::unary << "!";
+        QTest::newRow("s") << int(Qt::Key_S) << "s" << Sig::unary << "sin";
+        QTest::newRow("S") << int(Qt::Key_S) << "S" << Sig::unary << "sin";
+        QTest::newRow("c") << int(Qt::Key_C) << "c" << Sig::unary << "cos";
+        QTest::newRow("C") << int(Qt::Key_C) << "C" << Sig::unary << "cos";
+        QTest::newRow("l") << int(Qt::Key_L) << "l" << Sig::unary << "log";
+        QTest::newRow("L") << int(Qt::Key_L) << "L" << Sig::unary << "log";
+        QTest::newRow("r") << int(Qt::Key_R) << "r" << Sig::unary << "√";
+        QTest::newRow("R") << int(Qt::Key_R) << "R" << Sig::unary << "√";
+        QTest::newRow("=") << int(Qt::Key_Equal) << "=" << Sig::equals << "";
+        QTest::newRow("Return") << int(Qt::Key_Return) << "\r" << Sig::equals << "";
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << "\r" << Sig::equals << "";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b" << Sig::backspace << "";
+        QTest::newRow("t") << int(Qt::Key_T) << "t" << Sig::none << "";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << "\x1b" << Sig::none << "";
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << "\x7f" << Sig::none << "";
+        QTest::newRow("sin spelled out") << int(Qt::Key_unknown) << "sin" << Sig::none << "";
+    }
+
+    void keys() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(Sig, sig);
+        QFETCH(QString, arg);
+
+        SignalRecorder recorder(*view);
+        const bool accepted = send_key(*view, key, text);
+        recorder.expect_one(sig, arg);
+        QCOMPARE(accepted, sig != Sig::none);
+    }
+
+    void key_clicks_reach_the_window() {
+        SignalRecorder recorder(*view);
+        QTest::keyClicks(view.get(), QStringLiteral("12+3"));
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        QCOMPARE(recorder.digit.count(), 3);
+        QCOMPARE(recorder.binary.count(), 1);
+        QCOMPARE(recorder.equals.count(), 1);
+    }
+
+    void font_size_by_length_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("points");
+        QTest::newRow("0") << "0" << 36;
+        QTest::newRow("9 characters") << "123456789" << 36;
+        QTest::newRow("10 characters") << "1234567890" << 26;
+        QTest::newRow("13 characters") << "1234567890123" << 26;
+        QTest::newRow("14 characters") << "2.092278988e13" << 18;
+        QTest::newRow("error text") << "Err - divide by zero" << 18;
+        QTest::newRow("root with degree, 9 code points") << "¹²√123456" << 36;
+        QTest::newRow("9 non-BMP code points") << "𝟏𝟐𝟑𝟒𝟓𝟔𝟕𝟖𝟗" << 36;
+        QTest::newRow("empty") << "" << 36;
+    }
+
+    void font_size_by_length() {
+        QFETCH(QString, text);
+        QFETCH(int, points);
+        QCOMPARE(CalculatorView::_display_font_size(text), points);
+
+        auto* display = view->findChild<QLabel*>(QStringLiteral("Display"));
+        const QString family = display->font().family();
+        view->set_display(text);
+        QCOMPARE(display->text(), text);
+        QCOMPARE(display->font().pointSize(), points);
+        QCOMPARE(display->font().family(), family);
+        QCOMPARE(display->font().weight(), QFont::Bold);
+        QCOMPARE(QAccessible::queryAccessibleInterface(display)->text(QAccessible::Value), text);
+        QCOMPARE(QAccessible::queryAccessibleInterface(display)->text(QAccessible::Name),
+                 QStringLiteral("Display"));
+    }
+
+    void help_dialog_data() {
+        QTest::addColumn<bool>("by_f1");
+        QTest::newRow("F1") << true;
+        QTest::newRow("? key") << false;
+    }
+
+    void help_dialog() {
+        QFETCH(bool, by_f1);
+
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QWidget* dialog_parent = nullptr;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            dialog_parent = box->parentWidget();
+            box->close();
+        });
+        if (by_f1)
+            QTest::keyClick(view.get(), Qt::Key_F1);
+        else
+            QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("Help")), Qt::LeftButton);
+
+        QCOMPARE(title, QStringLiteral("Keyboard Shortcuts & Usage"));
+        QCOMPARE(icon, QMessageBox::Information);
+        QCOMPARE(dialog_parent, view.get());
+        QCOMPARE(text, QStringLiteral("Digits: 0-9\n"
+                                      "Decimal: . or ,\n"
+                                      "Operators: +  -  * or x  /  ^\n"
+                                      "Unary: ! (factorial), S (sin), C (cos), L (log), R (sqrt)\n"
+                                      "Evaluate: Enter or =\n"
+                                      "Delete: Backspace\n"
+                                      "Show this help: F1\n"
+                                      "\n"
+                                      "Root usage:\n"
+                                      "  Type the radicand, press √, then optionally type the\n"
+                                      "  degree (shown as a small superscript) and press = .\n"
+                                      "  Example: 16 √ 4 =  → 2  (4th root of 16)\n"
+                                      "  Pressing = without a degree gives a square root."));
+
+        // Once the window is active again, keys land on the window itself, not on a button.
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        QCOMPARE(QApplication::focusWidget(), view.get());
+        SignalRecorder recorder(*view);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        recorder.expect_one(Sig::digit, QStringLiteral("7"));
+    }
+
+private:
+    std::unique_ptr<CalculatorView> view;
+};
+
+QTEST_MAIN(TestView)
+#include "test_view.moc"
