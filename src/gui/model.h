@@ -29,9 +29,9 @@ struct CalculatorState {
     /// The number being typed, or the last result or error text shown.
     std::string current_input = "0";
     /// First operand of the pending binary operation.
-    std::optional<double> operand1;
+    std::optional<double> operand1 = std::nullopt;
     /// Symbol of the pending binary operation ("operator" is a C++ keyword).
-    std::optional<std::string> operator_;
+    std::optional<std::string> operator_ = std::nullopt;
     /// A binary operator was just pressed; the next digit starts a new entry.
     bool awaiting_second = false;
     /// current_input holds a committed result or error; the next digit starts anew.
@@ -39,9 +39,9 @@ struct CalculatorState {
     /// Root entry mode is active.
     bool in_root_mode = false;
     /// Radicand text of the root being entered, exactly as it was shown.
-    std::string root_radicand;
+    std::string root_radicand = {};
     /// Degree digits typed so far in root entry mode.
-    std::string root_degree_input;
+    std::string root_degree_input = {};
 
     friend bool operator==(const CalculatorState&, const CalculatorState&) = default;
 };

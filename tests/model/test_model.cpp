@@ -112,11 +112,6 @@ QString c_printf(const char* format, double value) {
     return QString::fromLatin1(buffer.data());
 }
 
-template <typename Fault> bool swallowed() {
-    const auto raise = [](const Value&) -> math_lib::Result { throw Fault("fault"); };
-    return !CalculatorModel::_safe_call(raise, Value(1.0)).has_value();
-}
-
 } // namespace
 
 /**
@@ -147,6 +142,13 @@ private slots:
     void toSuperscript_data();
     void toSuperscript();
     void commaLocale();
+
+private:
+    /// @brief Whether the guarded call turns a @p Fault raised by the operation into no result.
+    template <typename Fault> static bool swallowed() {
+        const auto raise = [](const Value&) -> math_lib::Result { throw Fault("fault"); };
+        return !CalculatorModel::_safe_call(raise, Value(1.0)).has_value();
+    }
 };
 
 void TestCalculatorModel::keySequences_data() {
@@ -197,7 +199,9 @@ void TestCalculatorModel::keySequences_data() {
     key_row("0.1 + 0.2 =", "0.3");
     key_row("٣ + ٤ =", "7");
     key_row("99999 × 100000 =", "9999900000");
-    key_row("99999 × 100001 =", "1.00000999e10");
+    key_row("99999 × 100001 =", "9999999999");
+    key_row("100000 × 100000 =", "1e10");
+    key_row("123456 × 100000 =", "1.23456e10");
     key_row("1 ÷ 100000 =", "1e-05");
 
     // Errors and recovery.
@@ -242,7 +246,7 @@ void TestCalculatorModel::keySequences_data() {
     key_row("3.5 !", "Err - invalid factorial");
     key_row("0 - 3 = !", "Err - invalid factorial");
     key_row("5 ! + 1 =", "121");
-    key_row("100000 ! ⌫", "0");
+    key_row("100000 !", "2.824229407e456573");
     key_row("100001 !", "Err - invalid input");
     key_row("5 + 30 SIN", "0.5");
     key_row("5 + 30 SIN =", "0.5");
@@ -410,7 +414,8 @@ void TestCalculatorModel::safeCall() {
     QVERIFY_THROWS_EXCEPTION(math_lib::Error, swallowed<math_lib::Error>());
     QVERIFY_THROWS_EXCEPTION(std::logic_error, swallowed<std::logic_error>());
 
-    QCOMPARE(CalculatorModel::_safe_call(math_lib::summ, Value(2.0), Value(3.0)), Value(5.0));
+    QVERIFY(CalculatorModel::_safe_call(math_lib::summ, Value(2.0), Value(3.0)) ==
+            math_lib::Result(Value(5.0)));
     QVERIFY(!CalculatorModel::_safe_call(math_lib::divide, Value(1.0), Value(0.0)).has_value());
 }
 
@@ -586,7 +591,8 @@ void TestCalculatorModel::parse_data() {
     QTest::newRow("-400 nines") << QStringLiteral("-") + repeated('9', 400) << -inf;
     QTest::newRow("1e400") << QStringLiteral("1e400") << inf;
     QTest::newRow("-1e400") << QStringLiteral("-1e400") << -inf;
-    QTest::newRow("0.0001e312") << QStringLiteral("0.0001e312") << inf;
+    QTest::newRow("0.0001e313") << QStringLiteral("0.0001e313") << inf;
+    QTest::newRow("0.0001e312") << QStringLiteral("0.0001e312") << 1e308;
     QTest::newRow("1e99999999999999999999") << QStringLiteral("1e99999999999999999999") << inf;
     QTest::newRow("1e-400") << QStringLiteral("1e-400") << 0.0;
     QTest::newRow("-1e-400") << QStringLiteral("-1e-400") << 0.0;
@@ -680,7 +686,7 @@ void TestCalculatorModel::commaLocale() {
         QSKIP("no locale with a decimal comma is installed");
     }
     const bool comma = std::string(std::localeconv()->decimal_point) == ",";
-    QString printed = c_printf("%.1f", 2.5);
+    const QString printed = c_printf("%.1f", 2.5);
     CalculatorModel model;
     const QString shown = play(model, QStringLiteral("1.5 + 1 ="));
     const double parsed = CalculatorModel::_parse("1.5");

@@ -22,10 +22,10 @@ QString asset(const char* name) {
 } // namespace
 
 /** @brief Loads assets/inter-font.ttf and assets/default-ico.png through Qt. */
-class AssetsTest : public QObject {
+class TestAssets : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     /** @brief The font file is TrueType (glyf outlines), not OpenType/CFF. */
     void font_is_truetype() {
         QFile file(asset("inter-font.ttf"));
@@ -82,6 +82,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(AssetsTest)
+QTEST_MAIN(TestAssets)
 
-#include "assets_test.moc"
+#include "test_assets.moc"
