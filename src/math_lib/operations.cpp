@@ -24,9 +24,7 @@ namespace detail {
 namespace {
 
 /// @brief Builds one visitor from several lambdas.
-template <class... F> struct overloaded : F... {
-    using F::operator()...;
-};
+template <class... F> struct overloaded : F... { using F::operator()...; };
 
 template <class T> using bare = std::remove_cvref_t<T>;
 template <class T> inline constexpr bool is_text_v = std::is_same_v<T, std::string>;
@@ -53,6 +51,7 @@ Real decimal_to_real(const std::string& text) {
     return result;
 }
 
+/// @brief A whole number rounded to the nearest real; the implementation of @ref to_real.
 Real real_of(const Whole& value) {
     // With more than 1024 bits the magnitude is at least 2^1024, beyond every double.
     if (mpz_sizeinbase(value.get_mpz_t(), 2) > 1024) {
@@ -61,8 +60,12 @@ Real real_of(const Whole& value) {
     return decimal_to_real(value.get_str());
 }
 
-Real real_of(Real value) { return value; }
+/// @brief A real is its own real value; lets generic code convert either plain kind.
+Real real_of(Real value) {
+    return value;
+}
 
+/// @brief A plain number as a real, a whole one rounded to nearest.
 Real real_of(const Number& value) {
     return std::visit([](const auto& x) { return real_of(x); }, value);
 }
@@ -75,12 +78,14 @@ std::optional<Whole> whole_of(Real value) {
     return Whole(value);
 }
 
+/// @brief The exact whole value of a plain number that has one.
 std::optional<Whole> whole_of(const Number& value) {
     return std::visit(overloaded{[](const Whole& x) -> std::optional<Whole> { return x; },
                                  [](Real x) { return whole_of(x); }},
                       value);
 }
 
+/// @brief A plain number as a value of the same kind.
 Value to_value(const Number& value) {
     return std::visit([](const auto& x) { return Value(x); }, value);
 }
@@ -90,40 +95,48 @@ Value to_value(const Number& value) {
  * @note Unordered when a real is not-a-number (GMP must never see a NaN).
  */
 std::partial_ordering compare(const Number& lhs, const Number& rhs) {
-    return std::visit(
-        overloaded{
-            [](const Whole& x, const Whole& y) -> std::partial_ordering { return cmp(x, y) <=> 0; },
-            [](Real x, Real y) -> std::partial_ordering { return x <=> y; },
-            [](const Whole& x, Real y) -> std::partial_ordering {
-                if (std::isnan(y)) {
-                    return std::partial_ordering::unordered;
-                }
-                return cmp(x, y) <=> 0;
-            },
-            [](Real x, const Whole& y) -> std::partial_ordering {
-                if (std::isnan(x)) {
-                    return std::partial_ordering::unordered;
-                }
-                return 0 <=> cmp(y, x);
-            }},
-        lhs, rhs);
+    return std::visit(overloaded{[](const Whole& x, const Whole& y) -> std::partial_ordering {
+                                     return cmp(x, y) <=> 0;
+                                 },
+                                 [](Real x, Real y) -> std::partial_ordering { return x <=> y; },
+                                 [](const Whole& x, Real y) -> std::partial_ordering {
+                                     if (std::isnan(y)) {
+                                         return std::partial_ordering::unordered;
+                                     }
+                                     return cmp(x, y) <=> 0;
+                                 },
+                                 [](Real x, const Whole& y) -> std::partial_ordering {
+                                     if (std::isnan(x)) {
+                                         return std::partial_ordering::unordered;
+                                     }
+                                     return 0 <=> cmp(y, x);
+                                 }},
+                      lhs, rhs);
 }
 
-bool same_number(const Number& lhs, const Number& rhs) { return compare(lhs, rhs) == 0; }
+/// @brief Equality by value across kinds: the whole 2 and the real 2.0 are the same number.
+bool same_number(const Number& lhs, const Number& rhs) {
+    return compare(lhs, rhs) == 0;
+}
 
-bool is_zero(const Number& value) { return compare(value, Number(Whole(0))) == 0; }
+/// @brief Whether a plain number is 0, 0.0 or -0.0.
+bool is_zero(const Number& value) {
+    return compare(value, Number(Whole(0))) == 0;
+}
 
 /// @brief Applies a whole operation to two whole numbers and a real one otherwise.
 template <class Op> Number combine(const Number& lhs, const Number& rhs, Op op) {
     return std::visit(
-        overloaded{[&](const Whole& x, const Whole& y) -> Number { return Whole(op(x, y)); },
-                   [&](const auto& x, const auto& y) -> Number {
-                       return op(real_of(x), real_of(y));
-                   }},
+        overloaded{
+            [&](const Whole& x, const Whole& y) -> Number { return Whole(op(x, y)); },
+            [&](const auto& x, const auto& y) -> Number { return op(real_of(x), real_of(y)); }},
         lhs, rhs);
 }
 
-Number add(const Number& lhs, const Number& rhs) { return combine(lhs, rhs, std::plus<>{}); }
+/// @brief Sum, difference and product of plain numbers: exact for two whole numbers.
+Number add(const Number& lhs, const Number& rhs) {
+    return combine(lhs, rhs, std::plus<>{});
+}
 Number subtract(const Number& lhs, const Number& rhs) {
     return combine(lhs, rhs, std::minus<>{});
 }
@@ -132,7 +145,9 @@ Number multiply_numbers(const Number& lhs, const Number& rhs) {
 }
 
 /// @brief Division of plain numbers, always real; the caller has ruled out a zero divisor.
-Real divide_numbers(const Number& lhs, const Number& rhs) { return real_of(lhs) / real_of(rhs); }
+Real divide_numbers(const Number& lhs, const Number& rhs) {
+    return real_of(lhs) / real_of(rhs);
+}
 
 /**
  * @brief The exact power base^exponent of two whole numbers, exponent not negative.
@@ -210,21 +225,32 @@ Real exact_root_or(const Number& radicand, Real degree, Real approx) {
     return approx;
 }
 
-Real numerical_of(const Whole& value) { return real_of(value); }
-Real numerical_of(Real value) { return value; }
-Real numerical_of(const NatExp& value) { return value.numerical(); }
-Real numerical_of(const Root& value) { return value.numerical(); }
-Real numerical_of(const Logarithm& value) { return value.numerical(); }
+/// @brief The real value of any operand that is not text: plain numbers and forms alike.
+Real numerical_of(const Whole& value) {
+    return real_of(value);
+}
+Real numerical_of(Real value) {
+    return value;
+}
+Real numerical_of(const NatExp& value) {
+    return value.numerical();
+}
+Real numerical_of(const Root& value) {
+    return value.numerical();
+}
+Real numerical_of(const Logarithm& value) {
+    return value.numerical();
+}
 
 /// @brief A real operand for an exponent, degree or angle: no result for text.
 std::optional<Real> real_operand(const Value& value) {
-    return std::visit(overloaded{[](const std::string&) -> std::optional<Real> { return {}; },
-                                 [](const auto& x) -> std::optional<Real> {
-                                     return numerical_of(x);
-                                 }},
-                      value);
+    return std::visit(
+        overloaded{[](const std::string&) -> std::optional<Real> { return {}; },
+                   [](const auto& x) -> std::optional<Real> { return numerical_of(x); }},
+        value);
 }
 
+/// @brief A real, or no result, as a library result.
 Result to_result(const std::optional<Real>& value) {
     return value ? Result(Value(*value)) : Result(std::nullopt);
 }
@@ -245,7 +271,8 @@ template <class Op> Result additive(const Value& val1, const Value& val2, Op op)
             } else if constexpr (std::is_same_v<A, NatExp> && std::is_same_v<B, NatExp>) {
                 // Aligned at the smaller exponent: the other multiplier takes the difference.
                 if (compare(a.pwr, b.pwr) >= 0) {
-                    const Number scaled = multiply_numbers(a.val, power_of_ten(subtract(a.pwr, b.pwr)));
+                    const Number scaled =
+                        multiply_numbers(a.val, power_of_ten(subtract(a.pwr, b.pwr)));
                     return Value(NatExp(combine(scaled, b.val, op), b.pwr));
                 }
                 const Number scaled = multiply_numbers(b.val, power_of_ten(subtract(b.pwr, a.pwr)));
@@ -322,7 +349,9 @@ std::vector<std::string_view> split_required(std::string_view text, std::string_
 // Conversion
 // ---------------------------------------------------------------------------
 
-Real to_real(const Whole& value) { return detail::real_of(value); }
+Real to_real(const Whole& value) {
+    return detail::real_of(value);
+}
 
 // ---------------------------------------------------------------------------
 // Source forms
@@ -385,8 +414,12 @@ Real Logarithm::numerical() const {
 bool is_numerical(const Value& value) noexcept {
     return std::holds_alternative<Whole>(value) || std::holds_alternative<Real>(value);
 }
-bool is_nat_exp(const Value& value) noexcept { return std::holds_alternative<NatExp>(value); }
-bool is_root(const Value& value) noexcept { return std::holds_alternative<Root>(value); }
+bool is_nat_exp(const Value& value) noexcept {
+    return std::holds_alternative<NatExp>(value);
+}
+bool is_root(const Value& value) noexcept {
+    return std::holds_alternative<Root>(value);
+}
 bool is_logarithm(const Value& value) noexcept {
     return std::holds_alternative<Logarithm>(value);
 }
@@ -397,8 +430,9 @@ bool is_logarithm(const Value& value) noexcept {
 
 NatExp read_nat_exp_from_txt(std::string_view text) {
     std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    });
     const auto parts = detail::split_required(lowered, "e");
     return NatExp(detail::read_whole(parts[0]), detail::read_whole(parts[1]));
 }
@@ -411,8 +445,7 @@ Root read_root_from_text(std::string_view text) {
 
 Logarithm read_logarithm_from_text(std::string_view text) {
     const auto parts = detail::split_required(text, "log");
-    const Number multiplier =
-        parts[0].empty() ? Number(1.0) : Number(detail::read_whole(parts[0]));
+    const Number multiplier = parts[0].empty() ? Number(1.0) : Number(detail::read_whole(parts[0]));
     const auto pieces = detail::split(parts[1], "(");
     if (pieces.size() != 2) {
         throw DomainError("logarithm text needs exactly one \"(\" after \"log\"");
@@ -467,8 +500,7 @@ Result multiply(const Value& val1, const Value& val2) {
 Result divide(const Value& val1, const Value& val2) {
     using namespace detail;
     const bool no_divisor = std::visit(
-        overloaded{[](const std::string&) { return true; },
-                   [](const Whole& x) { return x == 0; },
+        overloaded{[](const std::string&) { return true; }, [](const Whole& x) { return x == 0; },
                    [](Real x) { return x == 0.0; },
                    [](const auto& form) { return form.numerical() == 0.0; }},
         val2);
@@ -514,26 +546,26 @@ Result power(const Value& base, const Value& pwr) {
         return std::nullopt;
     }
     return std::visit(
-        overloaded{
-            [](const std::string&) -> Result { return std::nullopt; },
-            [k](const Whole& b) { return to_result(real_power(b, *k)); },
-            [k](Real b) { return to_result(real_power(b, *k)); },
-            [k](const Root& b) -> Result {
-                if (*k == 0.0) {
-                    throw DivisionByZeroError("root raised to the power zero");
-                }
-                return Value(Root(b.val, divide_numbers(b.pwr, *k)));
-            },
-            [k](const NatExp& b) -> Result {
-                const Whole* value = std::get_if<Whole>(&b.val);
-                const Whole* exponent = std::get_if<Whole>(&b.pwr);
-                const std::optional<Whole> times = whole_of(*k);
-                if (value != nullptr && exponent != nullptr && times && *times >= 0) {
-                    return Value(NatExp(exact_power(*value, *times), Whole(*exponent * *times)));
-                }
-                return to_result(real_power(b.numerical(), *k));
-            },
-            [k](const Logarithm& b) { return to_result(real_power(b.numerical(), *k)); }},
+        overloaded{[](const std::string&) -> Result { return std::nullopt; },
+                   [k](const Whole& b) { return to_result(real_power(b, *k)); },
+                   [k](Real b) { return to_result(real_power(b, *k)); },
+                   [k](const Root& b) -> Result {
+                       if (*k == 0.0) {
+                           throw DivisionByZeroError("root raised to the power zero");
+                       }
+                       return Value(Root(b.val, divide_numbers(b.pwr, *k)));
+                   },
+                   [k](const NatExp& b) -> Result {
+                       const Whole* value = std::get_if<Whole>(&b.val);
+                       const Whole* exponent = std::get_if<Whole>(&b.pwr);
+                       const std::optional<Whole> times = whole_of(*k);
+                       if (value != nullptr && exponent != nullptr && times && *times >= 0) {
+                           return Value(
+                               NatExp(exact_power(*value, *times), Whole(*exponent * *times)));
+                       }
+                       return to_result(real_power(b.numerical(), *k));
+                   },
+                   [k](const Logarithm& b) { return to_result(real_power(b.numerical(), *k)); }},
         base);
 }
 

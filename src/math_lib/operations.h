@@ -19,7 +19,6 @@
 #pragma once
 
 #include <gmpxx.h>
-
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -57,7 +56,11 @@ public:
     using Error::Error;
 };
 
-/// @brief Thrown when a value is divided by zero, or zero raised to a negative power.
+/**
+ * @brief Thrown when a value is divided by zero.
+ * @note Also for zero raised to a negative power, a root of degree zero and a
+ *       logarithm to base 1; a plain zero divisor of @ref divide gives no result instead.
+ */
 class DivisionByZeroError : public ArithmeticError {
 public:
     using ArithmeticError::ArithmeticError;
@@ -93,9 +96,12 @@ public:
 
 /**
  * @brief The largest argument @ref factorial computes; a larger one raises OverflowError.
- * @note 100000! has 456574 digits. On the reference machine computing it takes about
- *       9 ms and writing its decimal text (for the digit count and leading digits)
- *       about 33 ms more; the math_bench benchmark measures both.
+ * @note 100000! has 456574 digits and takes about 6.4 ms on the reference machine (two
+ *       2.6 GHz cores). Showing it needs its digit count and first ten digits: the full
+ *       decimal text (mpz_get_str) costs 25 ms more, while dividing by 10^(digits - 11)
+ *       gives both in about 1.4 ms. At 150000 the factorial and that division already
+ *       take about 14 ms, too close to one screen frame (16 ms). The math_bench
+ *       benchmark measures these figures.
  */
 inline constexpr unsigned long MAX_FACTORIAL_ARGUMENT = 100000;
 
