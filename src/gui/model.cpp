@@ -5,33 +5,28 @@
  */
 #include "gui/model.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <system_error>
-#include <type_traits>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+#include <utility>
 #include <variant>
 
 namespace gui {
 namespace detail {
 namespace {
 
-template <typename... Ts>
-struct overloaded : Ts... {
-    using Ts::operator()...;
-};
+template <typename... Ts> struct overloaded : Ts... { using Ts::operator()...; };
 
 /**
  * @brief Decodes UTF-8 text into code points.
  * @return the code points, or nothing for ill-formed UTF-8
  */
-std::optional<std::u32string> decode_utf8(std::string_view text)
-{
+std::optional<std::u32string> decode_utf8(std::string_view text) {
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
         return std::nullopt;
     }
@@ -51,10 +46,9 @@ std::optional<std::u32string> decode_utf8(std::string_view text)
 }
 
 /// @brief The number of code points in UTF-8 text; an ill-formed sequence counts as one.
-std::size_t code_point_count(std::string_view text)
-{
-    const auto length = static_cast<int32_t>(
-        std::min<std::size_t>(text.size(), static_cast<std::size_t>(std::numeric_limits<int32_t>::max())));
+std::size_t code_point_count(std::string_view text) {
+    const auto length = static_cast<int32_t>(std::min<std::size_t>(
+        text.size(), static_cast<std::size_t>(std::numeric_limits<int32_t>::max())));
     std::size_t count = 0;
     for (int32_t i = 0; i < length; ++count) {
         U8_FWD_1(text.data(), i, length);
@@ -62,9 +56,49 @@ std::size_t code_point_count(std::string_view text)
     return count;
 }
 
+/// @brief Removes the last code point of UTF-8 text (an ill-formed sequence counts as one).
+void remove_last_code_point(std::string& text) {
+    if (text.empty()) {
+        return;
+    }
+    // A code point takes at most four bytes, so looking at the last four is enough.
+    const std::size_t window = std::min<std::size_t>(text.size(), 4);
+    const char* const tail = text.data() + (text.size() - window);
+    auto end = static_cast<int32_t>(window);
+    U8_BACK_1(reinterpret_cast<const uint8_t*>(tail), 0, end);
+    text.resize(text.size() - window + static_cast<std::size_t>(end));
+}
+
+/**
+ * @brief The first decimal digits of a whole number's magnitude, and how many digits it has.
+ * @param value the whole number
+ * @param count how many leading digits to keep (fewer when the number is shorter)
+ * @return the leading digits, truncated, and the exact number of decimal digits
+ * @note Writing out every digit of a six-figure factorial costs far more than
+ *       one frame; dividing by a power of ten first keeps only a dozen digits to
+ *       write. mpz_sizeinbase may overstate the digit count by one, so the
+ *       quotient keeps two digits more than needed and settles the exact count.
+ */
+std::pair<std::string, std::size_t> leading_digits(const math_lib::Whole& value,
+                                                   std::size_t count) {
+    math_lib::Whole magnitude = abs(value);
+    const std::size_t estimate = mpz_sizeinbase(magnitude.get_mpz_t(), 10);
+    const std::size_t kept = count + 2;
+    std::size_t dropped = 0;
+    if (estimate > kept) {
+        dropped = estimate - kept;
+        math_lib::Whole scale;
+        mpz_ui_pow_ui(scale.get_mpz_t(), 10, dropped);
+        mpz_tdiv_q(magnitude.get_mpz_t(), magnitude.get_mpz_t(), scale.get_mpz_t());
+    }
+    std::string digits = magnitude.get_str(10);
+    const std::size_t digit_count = digits.size() + dropped;
+    digits.resize(std::min(digits.size(), count));
+    return {std::move(digits), digit_count};
+}
+
 /// @brief Removes white space (the Unicode White_Space property) from both ends.
-std::u32string_view trim(std::u32string_view text)
-{
+std::u32string_view trim(std::u32string_view text) {
     const auto is_space = [](char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0; };
     while (!text.empty() && is_space(text.front())) {
         text.remove_prefix(1);
@@ -79,15 +113,13 @@ std::u32string_view trim(std::u32string_view text)
  * @brief The value of a decimal digit of any script (general category Nd).
  * @return 0 to 9, or -1 for any other character (superscripts included)
  */
-int digit_value(char32_t c)
-{
+int digit_value(char32_t c) {
     const auto cp = static_cast<UChar32>(c);
     return u_isdigit(cp) ? u_charDigitValue(cp) : -1;
 }
 
-/// @brief Adds a decimal digit to a non-negative count, stopping at a bound far beyond any double exponent.
-int64_t saturating_push(int64_t value, int digit)
-{
+/// @brief Appends a decimal digit to an exponent, saturating far beyond any double's range.
+int64_t saturating_push(int64_t value, int digit) {
     constexpr int64_t bound = int64_t{1} << 50;
     return value >= bound ? bound : value * 10 + digit;
 }
@@ -97,8 +129,7 @@ int64_t saturating_push(int64_t value, int digit)
  * @return the value, or nothing when the text is not such a number
  * @note Beyond the double range the value is a signed infinity, below it a signed zero.
  */
-std::optional<double> read_decimal(std::string_view text)
-{
+std::optional<double> read_decimal(std::string_view text) {
     const auto decoded = decode_utf8(text);
     if (!decoded) {
         return std::nullopt;
@@ -197,11 +228,10 @@ std::optional<double> read_decimal(std::string_view text)
 }
 
 /**
- * @brief Reads text that is a whole number as a whole: optional white space and sign, decimal digits of any script.
- * @return the value, or nothing when the text is not such a number
+ * @brief Reads text that is a whole number as a whole, in digits of any script.
+ * @return the value, or nothing when the text is not optional white space and sign around digits
  */
-std::optional<math_lib::Whole> read_whole(std::string_view text)
-{
+std::optional<math_lib::Whole> read_whole(std::string_view text) {
     const auto decoded = decode_utf8(text);
     if (!decoded) {
         return std::nullopt;
@@ -227,25 +257,23 @@ std::optional<math_lib::Whole> read_whole(std::string_view text)
     return math_lib::Whole(ascii, 10);
 }
 
-/// @brief A double written with std::to_chars in the given format and precision (locale-independent).
-std::string to_chars_text(double value, std::chars_format format, int precision)
-{
+/// @brief A double written by std::to_chars, which follows printf but not the C locale.
+std::string to_chars_text(double value, std::chars_format format, int precision) {
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
     return {buffer.data(), result.ptr};
 }
 
 /// @brief A double in its shortest round-trip form, for the generic text of forms.
-std::string shortest_text(double value)
-{
+std::string shortest_text(double value) {
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return {buffer.data(), result.ptr};
 }
 
 /// @brief A plain number inside a form's generic text.
-std::string number_text(const math_lib::Number& number)
-{
+std::string number_text(const math_lib::Number& number) {
     return std::visit(overloaded{
                           [](const math_lib::Whole& whole) { return whole.get_str(10); },
                           [](math_lib::Real real) { return shortest_text(real); },
@@ -254,8 +282,7 @@ std::string number_text(const math_lib::Number& number)
 }
 
 /// @brief The display text of a real number.
-std::string format_real(double value)
-{
+std::string format_real(double value) {
     if (std::isnan(value)) {
         return "Error";
     }
@@ -283,16 +310,14 @@ std::string format_real(double value)
 // Entry editing
 // ---------------------------------------------------------------------------
 
-std::string CalculatorModel::display() const
-{
+std::string CalculatorModel::display() const {
     if (state.in_root_mode) {
         return _render_root_display();
     }
     return state.current_input.empty() ? std::string("0") : state.current_input;
 }
 
-std::string CalculatorModel::push_digit(std::string_view digit)
-{
+std::string CalculatorModel::push_digit(std::string_view digit) {
     if (state.in_root_mode) {
         std::string& degree = state.root_degree_input;
         const bool full = detail::code_point_count(degree) >= MAX_ROOT_DEGREE_DIGITS;
@@ -315,8 +340,7 @@ std::string CalculatorModel::push_digit(std::string_view digit)
     return state.current_input;
 }
 
-std::string CalculatorModel::push_dot()
-{
+std::string CalculatorModel::push_dot() {
     if (state.in_root_mode) {
         return _render_root_display();
     }
@@ -334,26 +358,10 @@ std::string CalculatorModel::push_dot()
     return state.current_input;
 }
 
-namespace {
-
-/// @brief Removes the last code point of UTF-8 text (an ill-formed byte counts as one).
-void remove_last_code_point(std::string& text)
-{
-    if (text.empty()) {
-        return;
-    }
-    auto end = static_cast<int32_t>(std::min<std::size_t>(text.size(), std::numeric_limits<int32_t>::max()));
-    U8_BACK_1(reinterpret_cast<const uint8_t*>(text.data()), 0, end);
-    text.resize(static_cast<std::size_t>(end));
-}
-
-} // namespace
-
-std::string CalculatorModel::backspace()
-{
+std::string CalculatorModel::backspace() {
     if (state.in_root_mode) {
         if (!state.root_degree_input.empty()) {
-            remove_last_code_point(state.root_degree_input);
+            detail::remove_last_code_point(state.root_degree_input);
             return _render_root_display();
         }
         state.current_input = state.root_radicand.empty() ? std::string("0") : state.root_radicand;
@@ -366,7 +374,7 @@ std::string CalculatorModel::backspace()
         state.last_was_result = false;
         return state.current_input;
     }
-    remove_last_code_point(state.current_input);
+    detail::remove_last_code_point(state.current_input);
     if (state.current_input.empty() || state.current_input == "-") {
         state.current_input = "0";
     }
@@ -377,19 +385,19 @@ std::string CalculatorModel::backspace()
 // Number text
 // ---------------------------------------------------------------------------
 
-double CalculatorModel::_parse(std::string_view text)
-{
+double CalculatorModel::_parse(std::string_view text) {
     return detail::read_decimal(text).value_or(0.0);
 }
 
-std::string CalculatorModel::_fmt(const math_lib::Value& value)
-{
+std::string CalculatorModel::_fmt(const math_lib::Value& value) {
     using detail::number_text;
     return std::visit(
         detail::overloaded{
             [](const math_lib::Whole& whole) {
                 static const math_lib::Whole threshold(10000000000UL);
-                return mpz_cmpabs(whole.get_mpz_t(), threshold.get_mpz_t()) >= 0 ? _format_large_int(whole) : whole.get_str(10);
+                return mpz_cmpabs(whole.get_mpz_t(), threshold.get_mpz_t()) >= 0
+                           ? _format_large_int(whole)
+                           : whole.get_str(10);
             },
             [](math_lib::Real real) { return detail::format_real(real); },
             [](const std::string& text) { return text; },
@@ -407,31 +415,30 @@ std::string CalculatorModel::_fmt(const math_lib::Value& value)
         value);
 }
 
-std::string CalculatorModel::_format_large_int(const math_lib::Whole& value)
-{
-    const std::string digits = math_lib::Whole(abs(value)).get_str(10);
-    std::string mantissa = digits.substr(0, 1);
-    if (digits.size() > 1) {
+std::string CalculatorModel::_format_large_int(const math_lib::Whole& value) {
+    const auto [leading, digit_count] = detail::leading_digits(value, INT_TRESHOLD);
+    std::string mantissa = leading.substr(0, 1);
+    if (leading.size() > 1) {
         mantissa += '.';
-        mantissa += digits.substr(1, INT_TRESHOLD - 1);
+        mantissa += leading.substr(1);
         mantissa.erase(mantissa.find_last_not_of('0') + 1);
         if (mantissa.back() == '.') {
             mantissa.pop_back();
         }
     }
     const std::string sign = sgn(value) < 0 ? "-" : "";
-    return sign + mantissa + "e" + std::to_string(digits.size() - 1);
+    return sign + mantissa + "e" + std::to_string(digit_count - 1);
 }
 
-std::string CalculatorModel::_compact_exp(std::string_view text)
-{
+std::string CalculatorModel::_compact_exp(std::string_view text) {
     const auto marker = text.find_first_of("eE");
     if (marker == std::string_view::npos) {
         return std::string(text);
     }
     std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
     std::string mantissa = lowered.substr(0, marker);
     std::string_view exponent = std::string_view(lowered).substr(marker + 1);
 
@@ -441,8 +448,8 @@ std::string CalculatorModel::_compact_exp(std::string_view text)
         negative = exponent.front() == '-';
         exponent.remove_prefix(1);
     }
-    if (exponent.empty() ||
-        !std::all_of(exponent.begin(), exponent.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (exponent.empty() || !std::all_of(exponent.begin(), exponent.end(),
+                                         [](char c) { return c >= '0' && c <= '9'; })) {
         return std::string(text);
     }
     const auto first_nonzero = exponent.find_first_not_of('0');
@@ -458,8 +465,7 @@ std::string CalculatorModel::_compact_exp(std::string_view text)
     return mantissa + "e" + sign + magnitude;
 }
 
-std::string CalculatorModel::_format_error(std::optional<std::string_view> reason)
-{
+std::string CalculatorModel::_format_error(std::optional<std::string_view> reason) {
     std::string text(ERROR_PREFIX);
     if (reason && !reason->empty()) {
         text += " - ";
@@ -468,10 +474,10 @@ std::string CalculatorModel::_format_error(std::optional<std::string_view> reaso
     return text;
 }
 
-std::string CalculatorModel::_to_superscript(std::string_view digits)
-{
+std::string CalculatorModel::_to_superscript(std::string_view digits) {
     static constexpr std::array<std::string_view, 10> superscripts{
-        "\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074", "\u2075", "\u2076", "\u2077", "\u2078", "\u2079",
+        "\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
+        "\u2075", "\u2076", "\u2077", "\u2078", "\u2079",
     };
     std::string text;
     text.reserve(digits.size() * 3);
@@ -489,8 +495,7 @@ std::string CalculatorModel::_to_superscript(std::string_view digits)
 // Operators and evaluation
 // ---------------------------------------------------------------------------
 
-math_lib::Result CalculatorModel::_apply_binary(std::string_view op, double lhs, double rhs)
-{
+math_lib::Result CalculatorModel::_apply_binary(std::string_view op, double lhs, double rhs) {
     const auto entry = std::find_if(BINARY_OPS.begin(), BINARY_OPS.end(),
                                     [op](const auto& candidate) { return candidate.first == op; });
     if (entry == BINARY_OPS.end()) {
@@ -500,8 +505,7 @@ math_lib::Result CalculatorModel::_apply_binary(std::string_view op, double lhs,
 }
 
 std::string CalculatorModel::_commit(const math_lib::Result& result,
-                                     std::optional<std::string_view> error_reason)
-{
+                                     std::optional<std::string_view> error_reason) {
     const auto* real = result ? std::get_if<math_lib::Real>(&*result) : nullptr;
     if (!result) {
         state.current_input = _format_error(error_reason);
@@ -520,8 +524,7 @@ std::string CalculatorModel::_commit(const math_lib::Result& result,
     return state.current_input;
 }
 
-std::string CalculatorModel::push_binary_op(std::string_view op)
-{
+std::string CalculatorModel::push_binary_op(std::string_view op) {
     if (state.in_root_mode) {
         const math_lib::Result root_value = _evaluate_root_mode();
         if (!root_value) {
@@ -550,8 +553,7 @@ std::string CalculatorModel::push_binary_op(std::string_view op)
     return state.current_input;
 }
 
-std::string CalculatorModel::evaluate()
-{
+std::string CalculatorModel::evaluate() {
     if (state.in_root_mode) {
         const math_lib::Result root_value = _evaluate_root_mode();
         _exit_root_mode();
@@ -575,8 +577,7 @@ std::string CalculatorModel::evaluate()
     return _commit(result);
 }
 
-std::string CalculatorModel::push_unary_op(std::string_view op)
-{
+std::string CalculatorModel::push_unary_op(std::string_view op) {
     if (op == "\u221A") {
         return _handle_root_key();
     }
@@ -617,8 +618,7 @@ std::string CalculatorModel::push_unary_op(std::string_view op)
 // Root entry mode
 // ---------------------------------------------------------------------------
 
-std::string CalculatorModel::_handle_root_key()
-{
+std::string CalculatorModel::_handle_root_key() {
     if (state.in_root_mode) {
         const math_lib::Result root_value = _evaluate_root_mode();
         _exit_root_mode();
@@ -635,10 +635,10 @@ std::string CalculatorModel::_handle_root_key()
     return _render_root_display();
 }
 
-math_lib::Result CalculatorModel::_evaluate_root_mode() const
-{
-    const std::optional<double> radicand =
-        state.root_radicand.empty() ? std::optional<double>(0.0) : detail::read_decimal(state.root_radicand);
+math_lib::Result CalculatorModel::_evaluate_root_mode() const {
+    const std::optional<double> radicand = state.root_radicand.empty()
+                                               ? std::optional<double>(0.0)
+                                               : detail::read_decimal(state.root_radicand);
     if (!radicand) {
         return std::nullopt;
     }
@@ -654,15 +654,13 @@ math_lib::Result CalculatorModel::_evaluate_root_mode() const
     return _safe_call(math_lib::root, math_lib::Value(*radicand), math_lib::Value(*degree));
 }
 
-void CalculatorModel::_exit_root_mode()
-{
+void CalculatorModel::_exit_root_mode() {
     state.in_root_mode = false;
     state.root_radicand.clear();
     state.root_degree_input.clear();
 }
 
-std::string CalculatorModel::_render_root_display() const
-{
+std::string CalculatorModel::_render_root_display() const {
     return _to_superscript(state.root_degree_input) + "\u221A" + state.root_radicand;
 }
 

@@ -75,7 +75,8 @@ public:
 
     /**
      * @brief The text the window shows for the current state.
-     * @return the root being entered in root entry mode; otherwise the entry, or "0" when it is empty
+     * @return the root being entered in root entry mode; otherwise the entry, or "0" when it is
+     * empty
      */
     [[nodiscard]] std::string display() const;
 
@@ -197,7 +198,8 @@ private:
     }};
 
     /**
-     * @brief Calls a library operation, turning its arithmetic, domain and kind faults into no result.
+     * @brief Calls a library operation, turning its arithmetic, domain and kind faults into no
+     * result.
      * @param fn the library operation
      * @param args its operands
      * @return its result, which may itself be no result
@@ -205,8 +207,7 @@ private:
      *       exception is a programming error and propagates.
      */
     template <typename Fn, typename... Args>
-    static math_lib::Result _safe_call(Fn&& fn, Args&&... args)
-    {
+    static math_lib::Result _safe_call(Fn&& fn, Args&&... args) {
         try {
             return std::invoke(std::forward<Fn>(fn), std::forward<Args>(args)...);
         } catch (const math_lib::ArithmeticError&) {
@@ -225,7 +226,8 @@ private:
      * @param rhs the second operand
      * @return the result; no result when the symbol is unknown or the operation faults
      */
-    [[nodiscard]] static math_lib::Result _apply_binary(std::string_view op, double lhs, double rhs);
+    [[nodiscard]] static math_lib::Result _apply_binary(std::string_view op, double lhs,
+                                                        double rhs);
 
     /**
      * @brief Writes a result or an error into the state and ends the calculation.

@@ -6,7 +6,6 @@
 #include "gui/model.h"
 
 #include <QTest>
-
 #include <array>
 #include <clocale>
 #include <cmath>
@@ -32,7 +31,9 @@ char* toString(const CalculatorState& s) {
     const auto optional_real = [](const std::optional<double>& value) {
         return value ? QString::number(*value, 'g', 17) : QStringLiteral("none");
     };
-    const auto flag = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
+    const auto flag = [](bool value) {
+        return value ? QStringLiteral("true") : QStringLiteral("false");
+    };
     const QString text =
         QStringLiteral("{current_input=\"%1\" operand1=%2 operator=%3 awaiting_second=%4 "
                        "last_was_result=%5 in_root_mode=%6 root_radicand=\"%7\" "
@@ -105,7 +106,7 @@ void state_row(const char* keys, const CalculatorState& expected) {
     QTest::newRow(keys) << QString::fromUtf8(keys) << expected;
 }
 
-/// @brief printf with the C locale's conversions, as the formatter must match it.
+/// @brief snprintf of one double, the formatter's reference (tests run in the C locale).
 QString c_printf(const char* format, double value) {
     std::array<char, 64> buffer{};
     std::snprintf(buffer.data(), buffer.size(), format, value);
@@ -133,6 +134,7 @@ private slots:
     void fmtMatchesPrintf();
     void formatLargeInt_data();
     void formatLargeInt();
+    void formatLargeIntAroundPowersOfTen();
     void compactExp_data();
     void compactExp();
     void parse_data();
@@ -177,6 +179,7 @@ void TestCalculatorModel::keySequences_data() {
     key_row("12 + ⌫ 3 =", "15");
     key_row("5٣ ⌫", "5");
     key_row("3² ⌫", "3");
+    key_row("1𝟓 ⌫", "1");
     key_row("٣", "٣");
     QTest::newRow("60 digits") << repeated('7', 60) << repeated('7', 60);
 
@@ -234,8 +237,8 @@ void TestCalculatorModel::keySequences_data() {
     QTest::newRow("400 nines - 400 nines =")
         << repeated('9', 400) + QStringLiteral(" - ") + repeated('9', 400) + QStringLiteral(" =")
         << QStringLiteral("Err - invalid input");
-    QTest::newRow("400 nines + 1 =") << repeated('9', 400) + QStringLiteral(" + 1 =")
-                                     << QStringLiteral("Err - overflow");
+    QTest::newRow("400 nines + 1 =")
+        << repeated('9', 400) + QStringLiteral(" + 1 =") << QStringLiteral("Err - overflow");
 
     // One-operand functions.
     key_row("5 !", "120");
@@ -254,8 +257,8 @@ void TestCalculatorModel::keySequences_data() {
     key_row("180 SIN", "1.224646799e-16");
     key_row("90 COS", "6.123233996e-17");
     key_row("0 COS", "1");
-    QTest::newRow("400 nines SIN") << repeated('9', 400) + QStringLiteral(" SIN")
-                                   << QStringLiteral("Err - invalid input");
+    QTest::newRow("400 nines SIN")
+        << repeated('9', 400) + QStringLiteral(" SIN") << QStringLiteral("Err - invalid input");
     key_row("1000 LOG", "3");
     key_row("2 LOG", "0.3010299957");
     key_row("0 LOG", "Err - log domain");
@@ -395,7 +398,8 @@ void TestCalculatorModel::unknownSymbols() {
     play(carried, QStringLiteral("5"));
     carried.push_binary_op("%");
     play(carried, QStringLiteral("3"));
-    QCOMPARE(QString::fromStdString(carried.push_binary_op("+")), QStringLiteral("Err - invalid input"));
+    QCOMPARE(QString::fromStdString(carried.push_binary_op("+")),
+             QStringLiteral("Err - invalid input"));
     QVERIFY(!carried.state.operator_.has_value());
 
     CalculatorModel evaluated;
@@ -442,8 +446,8 @@ void TestCalculatorModel::fmt_data() {
     QTest::newRow("1.5e10") << Value(1.5e10) << QStringLiteral("1.5e10");
     QTest::newRow("1234567890.5") << Value(1234567890.5) << QStringLiteral("1234567890");
     QTest::newRow("0.0001") << Value(0.0001) << QStringLiteral("0.0001");
-    QTest::newRow("0.00009999999999") << Value(0.00009999999999)
-                                      << QStringLiteral("9.999999999e-05");
+    QTest::newRow("0.00009999999999")
+        << Value(0.00009999999999) << QStringLiteral("9.999999999e-05");
     QTest::newRow("0.0000999999999999") << Value(0.0000999999999999) << QStringLiteral("0.0001");
     QTest::newRow("0.5") << Value(0.5) << QStringLiteral("0.5");
     QTest::newRow("0.0") << Value(0.0) << QStringLiteral("0");
@@ -451,22 +455,22 @@ void TestCalculatorModel::fmt_data() {
     QTest::newRow("NaN") << Value(std::nan("")) << QStringLiteral("Error");
     QTest::newRow("inf") << Value(inf) << QStringLiteral("∞");
     QTest::newRow("-inf") << Value(-inf) << QStringLiteral("-∞");
-    QTest::newRow("largest double") << Value(std::numeric_limits<double>::max())
-                                    << QStringLiteral("1.797693135e308");
-    QTest::newRow("smallest subnormal") << Value(std::numeric_limits<double>::denorm_min())
-                                        << QStringLiteral("4.940656458e-324");
+    QTest::newRow("largest double")
+        << Value(std::numeric_limits<double>::max()) << QStringLiteral("1.797693135e308");
+    QTest::newRow("smallest subnormal")
+        << Value(std::numeric_limits<double>::denorm_min()) << QStringLiteral("4.940656458e-324");
     QTest::newRow("whole 0") << Value(Whole(0)) << QStringLiteral("0");
     QTest::newRow("whole -5") << Value(Whole(-5)) << QStringLiteral("-5");
     QTest::newRow("whole 6227020800") << Value(Whole(6227020800UL)) << QStringLiteral("6227020800");
     QTest::newRow("whole 9999999999") << Value(Whole(9999999999UL)) << QStringLiteral("9999999999");
-    QTest::newRow("whole -9999999999") << Value(Whole(-9999999999L))
-                                       << QStringLiteral("-9999999999");
+    QTest::newRow("whole -9999999999")
+        << Value(Whole(-9999999999L)) << QStringLiteral("-9999999999");
     QTest::newRow("whole 10000000000") << Value(Whole(10000000000UL)) << QStringLiteral("1e10");
     QTest::newRow("whole -10000000000") << Value(Whole(-10000000000L)) << QStringLiteral("-1e10");
-    QTest::newRow("whole 87178291200") << Value(Whole(87178291200UL))
-                                       << QStringLiteral("8.71782912e10");
-    QTest::newRow("whole 20922789888000") << Value(Whole(20922789888000UL))
-                                          << QStringLiteral("2.092278988e13");
+    QTest::newRow("whole 87178291200")
+        << Value(Whole(87178291200UL)) << QStringLiteral("8.71782912e10");
+    QTest::newRow("whole 20922789888000")
+        << Value(Whole(20922789888000UL)) << QStringLiteral("2.092278988e13");
     QTest::newRow("whole 10^200 - 1") << Value(Whole(Whole("1" + std::string(200, '0')) - 1))
                                       << QStringLiteral("9.999999999e199");
     QTest::newRow("text") << Value(std::string("abc")) << QStringLiteral("abc");
@@ -474,9 +478,8 @@ void TestCalculatorModel::fmt_data() {
                                   << QStringLiteral("NatExp(3, 2)");
     QTest::newRow("Root(8, 1.5)") << Value(math_lib::Root(Whole(8), 1.5))
                                   << QStringLiteral("Root(8, 1.5)");
-    QTest::newRow("Logarithm(8, 2, 1)")
-        << Value(math_lib::Logarithm(Whole(8), Whole(2), Whole(1)))
-        << QStringLiteral("Logarithm(8, 2, 1)");
+    QTest::newRow("Logarithm(8, 2, 1)") << Value(math_lib::Logarithm(Whole(8), Whole(2), Whole(1)))
+                                        << QStringLiteral("Logarithm(8, 2, 1)");
 }
 
 void TestCalculatorModel::fmt() {
@@ -509,7 +512,7 @@ void TestCalculatorModel::fmtMatchesPrintf() {
         }
         const QString actual = QString::fromStdString(CalculatorModel::_fmt(Value(x)));
         QVERIFY2(actual == expected, qPrintable(c_printf("%.17g", x) + QStringLiteral(": ") +
-                                               actual + QStringLiteral(" != ") + expected));
+                                                actual + QStringLiteral(" != ") + expected));
     }
 }
 
@@ -517,21 +520,24 @@ void TestCalculatorModel::formatLargeInt_data() {
     QTest::addColumn<QString>("digits");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("20922789888000") << QStringLiteral("20922789888000")
-                                    << QStringLiteral("2.092278988e13");
-    QTest::newRow("87178291200") << QStringLiteral("87178291200") << QStringLiteral("8.71782912e10");
+    QTest::newRow("20922789888000")
+        << QStringLiteral("20922789888000") << QStringLiteral("2.092278988e13");
+    QTest::newRow("87178291200") << QStringLiteral("87178291200")
+                                 << QStringLiteral("8.71782912e10");
     QTest::newRow("10000000000") << QStringLiteral("10000000000") << QStringLiteral("1e10");
     QTest::newRow("10000000001") << QStringLiteral("10000000001") << QStringLiteral("1e10");
-    QTest::newRow("12345678901") << QStringLiteral("12345678901") << QStringLiteral("1.23456789e10");
+    QTest::newRow("12345678901") << QStringLiteral("12345678901")
+                                 << QStringLiteral("1.23456789e10");
     QTest::newRow("99999999999") << QStringLiteral("99999999999")
                                  << QStringLiteral("9.999999999e10");
-    QTest::newRow("-20922789888000") << QStringLiteral("-20922789888000")
-                                     << QStringLiteral("-2.092278988e13");
+    QTest::newRow("-20922789888000")
+        << QStringLiteral("-20922789888000") << QStringLiteral("-2.092278988e13");
     QTest::newRow("10^100") << QStringLiteral("1") + repeated('0', 100) << QStringLiteral("1e100");
-    QTest::newRow("100!") << QStringLiteral(
-        "93326215443944152681699238856266700490715968264381621468592963895217599993229915608941463"
-        "976156518286253697920827223758251185210916864000000000000000000000000")
-                          << QStringLiteral("9.332621544e157");
+    QTest::newRow("100!")
+        << QStringLiteral("933262154439441526816992388562667004907159682643816214685929638952175999"
+                          "93229915608941463"
+                          "976156518286253697920827223758251185210916864000000000000000000000000")
+        << QStringLiteral("9.332621544e157");
 }
 
 void TestCalculatorModel::formatLargeInt() {
@@ -542,17 +548,39 @@ void TestCalculatorModel::formatLargeInt() {
     QCOMPARE(QString::fromStdString(CalculatorModel::_format_large_int(value)), text);
 }
 
+void TestCalculatorModel::formatLargeIntAroundPowersOfTen() {
+    // Where the digit count is hardest to get right, compare with the number written out in full.
+    for (unsigned long exponent = 10; exponent <= 400; ++exponent) {
+        Whole power;
+        mpz_ui_pow_ui(power.get_mpz_t(), 10, exponent);
+        for (const Whole& value : {Whole(power - 1), power, Whole(power + 1), Whole(-power + 1)}) {
+            if (abs(value) < Whole(10000000000UL)) {
+                continue;
+            }
+            const std::string full = Whole(abs(value)).get_str(10);
+            std::string mantissa = full.substr(0, 1) + "." + full.substr(1, 9);
+            mantissa.erase(mantissa.find_last_not_of('0') + 1);
+            if (mantissa.back() == '.') {
+                mantissa.pop_back();
+            }
+            const std::string expected = (value < 0 ? "-" : "") + mantissa + "e" +
+                                         std::to_string(full.size() - 1);
+            QCOMPARE(CalculatorModel::_format_large_int(value), expected);
+        }
+    }
+}
+
 void TestCalculatorModel::compactExp_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("text");
 
     QTest::newRow("1.000000000e+10") << QStringLiteral("1.000000000e+10") << QStringLiteral("1e10");
-    QTest::newRow("2.500000000e-300") << QStringLiteral("2.500000000e-300")
-                                      << QStringLiteral("2.5e-300");
-    QTest::newRow("1.234567890E+10") << QStringLiteral("1.234567890E+10")
-                                     << QStringLiteral("1.23456789e10");
-    QTest::newRow("-1.500000000e+100") << QStringLiteral("-1.500000000e+100")
-                                       << QStringLiteral("-1.5e100");
+    QTest::newRow("2.500000000e-300")
+        << QStringLiteral("2.500000000e-300") << QStringLiteral("2.5e-300");
+    QTest::newRow("1.234567890E+10")
+        << QStringLiteral("1.234567890E+10") << QStringLiteral("1.23456789e10");
+    QTest::newRow("-1.500000000e+100")
+        << QStringLiteral("-1.500000000e+100") << QStringLiteral("-1.5e100");
     QTest::newRow("2.0e-0010") << QStringLiteral("2.0e-0010") << QStringLiteral("2e-10");
     QTest::newRow("1.0e-00") << QStringLiteral("1.0e-00") << QStringLiteral("1e0");
     QTest::newRow("no exponent") << QStringLiteral("123.400") << QStringLiteral("123.400");
@@ -586,6 +614,7 @@ void TestCalculatorModel::parse_data() {
     QTest::newRow("Arabic-Indic ١٢.٥") << QStringLiteral("١٢.٥") << 12.5;
     QTest::newRow("Devanagari ४२") << QStringLiteral("४२") << 42.0;
     QTest::newRow("fullwidth １２") << QStringLiteral("１２") << 12.0;
+    QTest::newRow("mathematical bold 𝟓") << QStringLiteral("𝟓") << 5.0;
     QTest::newRow("mixed scripts 1٣e٢") << QStringLiteral("1٣e٢") << 1300.0;
     QTest::newRow("400 nines") << repeated('9', 400) << inf;
     QTest::newRow("-400 nines") << QStringLiteral("-") + repeated('9', 400) << -inf;
@@ -600,8 +629,8 @@ void TestCalculatorModel::parse_data() {
     QTest::newRow("2.5e-324") << QStringLiteral("2.5e-324") << subnormal;
     QTest::newRow("2.4e-324") << QStringLiteral("2.4e-324") << 0.0;
     QTest::newRow("0e99999999999") << QStringLiteral("0e99999999999") << 0.0;
-    QTest::newRow("1.7976931348623157e308") << QStringLiteral("1.7976931348623157e308")
-                                            << std::numeric_limits<double>::max();
+    QTest::newRow("1.7976931348623157e308")
+        << QStringLiteral("1.7976931348623157e308") << std::numeric_limits<double>::max();
     QTest::newRow("superscript ²") << QStringLiteral("²") << 0.0;
     QTest::newRow("1²") << QStringLiteral("1²") << 0.0;
     QTest::newRow("⁴√16") << QStringLiteral("⁴√16") << 0.0;
@@ -640,8 +669,8 @@ void TestCalculatorModel::formatError_data() {
 
     QTest::newRow("overflow") << QStringLiteral("overflow") << false
                               << QStringLiteral("Err - overflow");
-    QTest::newRow("divide by zero") << QStringLiteral("divide by zero") << false
-                                    << QStringLiteral("Err - divide by zero");
+    QTest::newRow("divide by zero")
+        << QStringLiteral("divide by zero") << false << QStringLiteral("Err - divide by zero");
     QTest::newRow("empty") << QString() << false << QStringLiteral("Err");
     QTest::newRow("absent") << QString() << true << QStringLiteral("Err");
 }
@@ -652,8 +681,7 @@ void TestCalculatorModel::formatError() {
     QFETCH(QString, text);
 
     const std::string reason_text = reason.toStdString();
-    const auto argument =
-        absent ? std::nullopt : std::optional<std::string_view>(reason_text);
+    const auto argument = absent ? std::nullopt : std::optional<std::string_view>(reason_text);
     QCOMPARE(QString::fromStdString(CalculatorModel::_format_error(argument)), text);
 }
 
