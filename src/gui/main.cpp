@@ -23,7 +23,8 @@ QString _resource_path(QStringView relative) {
     const QString base = QStringLiteral(":/");
 #else
     // /proc/self/exe names the executable before the application object exists.
-    const QString exe_dir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2);
+    const QString exe_dir =
+        QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2);
     const QString base = QDir(exe_dir).filePath(QStringLiteral(CALCULATOR_ASSET_BASE_FROM_BINDIR));
 #endif
     return QDir::cleanPath(QDir(base).absoluteFilePath(relative.toString()));

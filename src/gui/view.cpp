@@ -48,7 +48,8 @@ constexpr std::array<std::pair<QStringView, QStringView>, 12> ACCESSIBLE_NAMES{{
 class DisplayAccessible : public QAccessibleWidget {
 public:
     /// @brief Wraps the display label.
-    explicit DisplayAccessible(QWidget* display) : QAccessibleWidget(display, QAccessible::StaticText) {}
+    explicit DisplayAccessible(QWidget* display)
+        : QAccessibleWidget(display, QAccessible::StaticText) {}
 
     /// @brief The name "Display"; the value is the text currently shown.
     [[nodiscard]] QString text(QAccessible::Text t) const override {
@@ -96,58 +97,58 @@ bool is_all_digits(const QString& text) {
 
 } // namespace detail
 
-const QString CalculatorView::STYLESHEET = QStringLiteral(
-    "/* Window */\n"
-    "QWidget#Calculator {\n"
-    "    background-color: #555555;\n"
-    "    border-radius: 18px;\n"
-    "}\n"
-    "/* Display */\n"
-    "QLabel#Display {\n"
-    "    background-color: #E5E5E5;\n"
-    "    border-radius: 14px;\n"
-    "    padding: 0 18px 0 12px;\n"
-    "    color: #1E1E1E;\n"
-    "}\n"
-    "/* Standard buttons */\n"
-    "QPushButton {\n"
-    "    background-color: #B9B9B9;\n"
-    "    border-radius: 14px;\n"
-    "    color: #484848;\n"
-    "    border: none;\n"
-    "}\n"
-    "QPushButton:hover {\n"
-    "    background-color: #CACACA;\n"
-    "}\n"
-    "QPushButton:pressed {\n"
-    "    background-color: #A0A0A0;\n"
-    "}\n"
-    "/* Backspace */\n"
-    "QPushButton#Backspace {\n"
-    "    background-color: #DD635A;\n"
-    "    border-radius: 14px;\n"
-    "    color: #FFFFFF;\n"
-    "    border: none;\n"
-    "}\n"
-    "QPushButton#Backspace:hover {\n"
-    "    background-color: #DB6460;\n"
-    "}\n"
-    "QPushButton#Backspace:pressed {\n"
-    "    background-color: #B03E3A;\n"
-    "}\n"
-    "/* Help */\n"
-    "QPushButton#Help {\n"
-    "    background-color: rgba(45, 45, 45, 95);\n"
-    "    border-radius: 13px;\n"
-    "    color: #FFFFFF;\n"
-    "    border: 1px solid rgba(255, 255, 255, 70);\n"
-    "}\n"
-    "QPushButton#Help:hover {\n"
-    "    background-color: rgba(45, 45, 45, 125);\n"
-    "}\n"
-    "QPushButton#Help:pressed {\n"
-    "    background-color: rgba(45, 45, 45, 155);\n"
-    "}\n");
+const QString CalculatorView::STYLESHEET =
+    QStringLiteral("/* Window */\n"
+                   "QWidget#Calculator {\n"
+                   "    background-color: #555555;\n"
+                   "    border-radius: 18px;\n"
+                   "}\n"
+                   "/* Display */\n"
+                   "QLabel#Display {\n"
+                   "    background-color: #E5E5E5;\n"
+                   "    border-radius: 14px;\n"
+                   "    padding: 0 18px 0 12px;\n"
+                   "    color: #1E1E1E;\n"
+                   "}\n"
+                   "/* Standard buttons */\n"
+                   "QPushButton {\n"
+                   "    background-color: #B9B9B9;\n"
+                   "    border-radius: 14px;\n"
+                   "    color: #484848;\n"
+                   "    border: none;\n"
+                   "}\n"
+                   "QPushButton:hover {\n"
+                   "    background-color: #CACACA;\n"
+                   "}\n"
+                   "QPushButton:pressed {\n"
+                   "    background-color: #A0A0A0;\n"
+                   "}\n"
+                   "/* Backspace */\n"
+                   "QPushButton#Backspace {\n"
+                   "    background-color: #DD635A;\n"
+                   "    border-radius: 14px;\n"
+                   "    color: #FFFFFF;\n"
+                   "    border: none;\n"
+                   "}\n"
+                   "QPushButton#Backspace:hover {\n"
+                   "    background-color: #DB6460;\n"
+                   "}\n"
+                   "QPushButton#Backspace:pressed {\n"
+                   "    background-color: #B03E3A;\n"
+                   "}\n"
+                   "/* Help */\n"
+                   "QPushButton#Help {\n"
+                   "    background-color: rgba(45, 45, 45, 95);\n"
+                   "    border-radius: 13px;\n"
+                   "    color: #FFFFFF;\n"
+                   "    border: 1px solid rgba(255, 255, 255, 70);\n"
+                   "}\n"
+                   "QPushButton#Help:hover {\n"
+                   "    background-color: rgba(45, 45, 45, 125);\n"
+                   "}\n"
+                   "QPushButton#Help:pressed {\n"
+                   "    background-color: rgba(45, 45, 45, 155);\n"
+                   "}\n");
 
 const std::array<ButtonDefinition, 22> CalculatorView::BUTTON_DEFS{{
     {u"×", 1, 0, 1, 1, SignalKind::binary, u"×"},
@@ -233,9 +234,9 @@ void CalculatorView::_build_layout() {
 
     for (const ButtonDefinition& def : BUTTON_DEFS) {
         auto* btn = _make_btn(def.label.toString());
-        const auto named = std::find_if(detail::ACCESSIBLE_NAMES.cbegin(),
-                                        detail::ACCESSIBLE_NAMES.cend(),
-                                        [&](const auto& entry) { return entry.first == def.label; });
+        const auto named =
+            std::find_if(detail::ACCESSIBLE_NAMES.cbegin(), detail::ACCESSIBLE_NAMES.cend(),
+                         [&](const auto& entry) { return entry.first == def.label; });
         if (named != detail::ACCESSIBLE_NAMES.cend())
             btn->setAccessibleName(named->second.toString());
         _wire(btn, def.kind, def.value);

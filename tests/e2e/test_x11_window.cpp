@@ -61,7 +61,8 @@ std::optional<Window> find_mapped_window(Display* display, const QString& title)
 
 /// @brief Polls @p probe every 20 ms until it gives a value or @p timeout runs out.
 template <typename T>
-std::optional<T> poll(std::chrono::milliseconds timeout, const std::function<std::optional<T>()>& probe) {
+std::optional<T> poll(std::chrono::milliseconds timeout,
+                      const std::function<std::optional<T>()>& probe) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         if (auto value = probe())

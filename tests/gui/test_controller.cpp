@@ -56,18 +56,30 @@ private Q_SLOTS:
     void typed_keys_compute_data() {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("12+3 Enter") << "12+3\r" << "15";
-        QTest::newRow("12+3=") << "12+3=" << "15";
-        QTest::newRow("2+3*4=") << "2+3*4=" << "20";
-        QTest::newRow("7/0=") << "7/0=" << "Err - divide by zero";
-        QTest::newRow("16r4=") << "16r4=" << "2";
-        QTest::newRow("16R4") << "16R4" << "⁴√16";
-        QTest::newRow("5!") << "5!" << "120";
-        QTest::newRow("1,5+1=") << "1,5+1=" << "2.5";
-        QTest::newRow("30s") << "30s" << "0.5";
-        QTest::newRow("1000l") << "1000l" << "3";
-        QTest::newRow("2^10=") << "2^10=" << "1024";
-        QTest::newRow("12 backspace") << "12\b" << "1";
+        QTest::newRow("12+3 Enter") << "12+3\r"
+                                    << "15";
+        QTest::newRow("12+3=") << "12+3="
+                               << "15";
+        QTest::newRow("2+3*4=") << "2+3*4="
+                                << "20";
+        QTest::newRow("7/0=") << "7/0="
+                              << "Err - divide by zero";
+        QTest::newRow("16r4=") << "16r4="
+                               << "2";
+        QTest::newRow("16R4") << "16R4"
+                              << "⁴√16";
+        QTest::newRow("5!") << "5!"
+                            << "120";
+        QTest::newRow("1,5+1=") << "1,5+1="
+                                << "2.5";
+        QTest::newRow("30s") << "30s"
+                             << "0.5";
+        QTest::newRow("1000l") << "1000l"
+                               << "3";
+        QTest::newRow("2^10=") << "2^10="
+                               << "1024";
+        QTest::newRow("12 backspace") << "12\b"
+                                      << "1";
     }
 
     void typed_keys_compute() {

@@ -62,13 +62,20 @@ public:
 private:
     [[nodiscard]] const QSignalSpy* spy_for(Sig sig) const {
         switch (sig) {
-        case Sig::digit: return &digit;
-        case Sig::dot: return &dot;
-        case Sig::binary: return &binary;
-        case Sig::unary: return &unary;
-        case Sig::equals: return &equals;
-        case Sig::backspace: return &backspace;
-        case Sig::none: break;
+        case Sig::digit:
+            return &digit;
+        case Sig::dot:
+            return &dot;
+        case Sig::binary:
+            return &binary;
+        case Sig::unary:
+            return &unary;
+        case Sig::equals:
+            return &equals;
+        case Sig::backspace:
+            return &backspace;
+        case Sig::none:
+            break;
         }
         return nullptr;
     }
@@ -363,7 +370,8 @@ private Q_SLOTS:
         if (by_f1)
             QTest::keyClick(view.get(), Qt::Key_F1);
         else
-            QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("Help")), Qt::LeftButton);
+            QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("Help")),
+                              Qt::LeftButton);
 
         QCOMPARE(title, QStringLiteral("Keyboard Shortcuts & Usage"));
         QCOMPARE(icon, QMessageBox::Information);

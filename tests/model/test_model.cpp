@@ -563,8 +563,8 @@ void TestCalculatorModel::formatLargeIntAroundPowersOfTen() {
             if (mantissa.back() == '.') {
                 mantissa.pop_back();
             }
-            const std::string expected = (value < 0 ? "-" : "") + mantissa + "e" +
-                                         std::to_string(full.size() - 1);
+            const std::string expected =
+                (value < 0 ? "-" : "") + mantissa + "e" + std::to_string(full.size() - 1);
             QCOMPARE(CalculatorModel::_format_large_int(value), expected);
         }
     }
