@@ -2,7 +2,7 @@
 # Thin front door: each goal installs what it needs, then configures, builds
 # and runs through the CMake presets.
 
-.PHONY: run test test-asan build clean
+.PHONY: run test test-asan fuzz bench bench-smoke package check-package build clean
 
 # Build the release preset and start the calculator.
 run:
@@ -18,12 +18,49 @@ test:
 	cmake --build --preset debug
 	ctest --preset debug
 
-# The same suite under the address and undefined-behaviour sanitizers.
+# The same suite under the address and undefined-behaviour sanitizers; the
+# end-to-end tests also prove that starting and closing the program leaks nothing.
 test-asan:
-	scripts/install-deps.sh ci
+	scripts/install-deps.sh test
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+
+# Build the fuzzers (clang, no Qt) and run each for FUZZ_SECONDS; any finding fails.
+FUZZ_SECONDS ?= 60
+fuzz:
+	scripts/install-deps.sh fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	fuzz/run.sh $(FUZZ_SECONDS) build/fuzz
+
+# Build and run every benchmark with five repetitions, then the start-up
+# benchmark on Xvfb (docs/PERFORMANCE.md explains the figures).
+STARTUP_RUNS ?= 15
+BENCH_FLAGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+bench:
+	scripts/install-deps.sh bench
+	cmake --preset bench
+	cmake --build --preset bench --target benchmarks
+	./build/bench/bin/math_bench $(BENCH_FLAGS)
+	./build/bench/bin/bench_model $(BENCH_FLAGS)
+	./build/bench/bin/bench_gui $(BENCH_FLAGS)
+	bench/startup/run.sh build/bench $(STARTUP_RUNS)
+
+# The benchmarks compile and run, each for a moment; the figures are not judged.
+bench-smoke:
+	$(MAKE) bench BENCH_FLAGS=--benchmark_min_time=0.001 STARTUP_RUNS=3
+
+# The Debian package from the release preset, in build/release/package/.
+package:
+	scripts/install-deps.sh package
+	cmake --preset release
+	cmake --build --preset release
+	cpack --config build/release/CPackConfig.cmake -B build/release/package
+
+# Unpack the package into a scratch root and check it as a desktop would see it.
+check-package: package
+	tests/e2e/check-deb.sh build/release/package
 
 build:
 	cmake --preset release

@@ -4,6 +4,10 @@
 option(CALCULATOR_EMBED_ASSETS
     "Carry the font and icon inside the executable (Qt resources)" ON)
 option(CALCULATOR_BUILD_BENCHMARKS "Build the Google Benchmark targets" OFF)
+# Configurations that need no toolkit (the fuzzers) build the math library and
+# the model alone.
+option(CALCULATOR_BUILD_GUI "Build the window, the executable and their tests (needs Qt)" ON)
+option(CALCULATOR_BUILD_FUZZERS "Build the libFuzzer targets under fuzz/ (needs clang)" OFF)
 set(CALCULATOR_SANITIZERS "" CACHE STRING
     "Comma-separated -fsanitize= list for every target, for example address,undefined")
 

@@ -3,9 +3,12 @@
 # Installs the Debian packages the calculator needs for one purpose, and
 # nothing when they are all present already.
 #
-#   scripts/install-deps.sh build   # compile and run the program
-#   scripts/install-deps.sh test    # also run the test suite
-#   scripts/install-deps.sh ci      # also the sanitizer, fuzzing and packaging checks
+#   scripts/install-deps.sh build     # compile and run the program
+#   scripts/install-deps.sh test      # also run the test suite (X11 and Wayland included)
+#   scripts/install-deps.sh fuzz      # build and run the fuzzers (clang)
+#   scripts/install-deps.sh bench     # build and run the benchmarks
+#   scripts/install-deps.sh package   # build and check the Debian package
+#   scripts/install-deps.sh ci        # everything CI runs
 set -euo pipefail
 
 build=(
@@ -14,17 +17,28 @@ build=(
 )
 test=(
     xvfb xauth x11-utils xdotool libx11-dev
-    desktop-file-utils appstream
+    desktop-file-utils appstream clang-format locales
+    sway qt6-wayland
 )
-ci=(
-    libclang-rt-14-dev clang
+fuzz=(
+    cmake ninja-build pkg-config libgmp-dev libicu-dev
+    clang libclang-rt-14-dev
+)
+bench=(
+    libbenchmark-dev xvfb xauth libx11-dev libxdamage-dev
+)
+package=(
+    dpkg-dev file desktop-file-utils appstream
 )
 
 case "${1:-build}" in
     build) wanted=("${build[@]}") ;;
     test) wanted=("${build[@]}" "${test[@]}") ;;
-    ci) wanted=("${build[@]}" "${test[@]}" "${ci[@]}") ;;
-    *) echo "usage: $0 build|test|ci" >&2; exit 2 ;;
+    fuzz) wanted=("${fuzz[@]}") ;;
+    bench) wanted=("${build[@]}" "${bench[@]}") ;;
+    package) wanted=("${build[@]}" "${package[@]}") ;;
+    ci) wanted=("${build[@]}" "${test[@]}" "${fuzz[@]}" "${bench[@]}" "${package[@]}") ;;
+    *) echo "usage: $0 build|test|fuzz|bench|package|ci" >&2; exit 2 ;;
 esac
 
 missing=()

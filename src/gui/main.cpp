@@ -15,6 +15,8 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 namespace gui {
 
@@ -29,6 +31,23 @@ QString _resource_path(QStringView relative) {
 #endif
     return QDir::cleanPath(QDir(base).absoluteFilePath(relative.toString()));
 }
+
+namespace detail {
+
+/**
+ * @brief The window icon read from a PNG file; an empty icon when the file is missing or
+ * unreadable.
+ * @note The format is named and detection switched off: QIcon(path) would first ask every
+ *       installed image-format plug-in whether it reads the file, loading each of them,
+ *       which costs more at start-up than the rest of the window's construction.
+ */
+QIcon read_png_icon(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
+} // namespace detail
 
 const QString ICON_PATH = _resource_path(u"assets/default-ico.png");
 const QString FONT_PATH = _resource_path(u"assets/inter-font.ttf");
@@ -49,7 +68,7 @@ int main(int argc, char** argv) {
     _load_app_font(app);
     CalculatorModel model;
     CalculatorView view;
-    view.setWindowIcon(QIcon(ICON_PATH));
+    view.setWindowIcon(detail::read_png_icon(ICON_PATH));
     CalculatorController controller(model, view);
     view.show();
     return QApplication::exec();

@@ -21,6 +21,7 @@ namespace detail {
 namespace {
 
 template <typename... Ts> struct overloaded : Ts... { using Ts::operator()...; };
+template <typename... Ts> overloaded(Ts...) -> overloaded<Ts...>;
 
 /**
  * @brief Decodes UTF-8 text into code points.
@@ -319,11 +320,22 @@ std::string CalculatorModel::display() const {
 
 std::string CalculatorModel::push_digit(std::string_view digit) {
     if (state.in_root_mode) {
+        // A key may carry several digits at once; each is taken as if typed alone, so
+        // the degree keeps at most two digits and never starts with a zero of any script.
         std::string& degree = state.root_degree_input;
-        const bool full = detail::code_point_count(degree) >= MAX_ROOT_DEGREE_DIGITS;
-        const bool leading_zero = degree.empty() && digit == "0";
-        if (!full && !leading_zero) {
-            degree.append(digit);
+        const auto length = static_cast<int32_t>(digit.size());
+        for (int32_t at = 0; at < length;) {
+            const int32_t start = at;
+            UChar32 c = 0;
+            U8_NEXT(digit.data(), at, length, c);
+            if (detail::code_point_count(degree) >= MAX_ROOT_DEGREE_DIGITS) {
+                break;
+            }
+            if (degree.empty() && c >= 0 && u_getNumericValue(c) == 0.0) {
+                continue;
+            }
+            degree.append(digit.substr(static_cast<std::size_t>(start),
+                                       static_cast<std::size_t>(at - start)));
         }
         return _render_root_display();
     }

@@ -25,6 +25,7 @@ namespace {
 
 /// @brief Builds one visitor from several lambdas.
 template <class... F> struct overloaded : F... { using F::operator()...; };
+template <class... F> overloaded(F...) -> overloaded<F...>;
 
 template <class T> using bare = std::remove_cvref_t<T>;
 template <class T> inline constexpr bool is_text_v = std::is_same_v<T, std::string>;
@@ -208,7 +209,7 @@ Number power_of_ten(const Number& exponent) {
  *       the exact root rounded to nearest is returned. Every other case keeps approx.
  */
 Real exact_root_or(const Number& radicand, Real degree, Real approx) {
-    constexpr Real degree_limit = std::numeric_limits<unsigned long>::max() / 2;
+    constexpr auto degree_limit = static_cast<Real>(std::numeric_limits<unsigned long>::max() / 2);
     if (!std::isfinite(approx) || !(degree >= 1.0) || degree > degree_limit ||
         std::trunc(degree) != degree) {
         return approx;

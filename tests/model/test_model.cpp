@@ -56,8 +56,10 @@ namespace {
  * Tokens are separated by spaces: "+", "-", "×", "÷", "^" are binary operators,
  * "=" evaluates, "⌫" is backspace, "!" and "√" are one-operand keys, and a word
  * in capitals ("SIN", "COS", "LOG") is the function of that name in lower case.
- * Any other token is typed character by character: "." as the point, every
- * other character as a digit, so "3.5" and "٣" are entries.
+ * A token in brackets, such as "[123]", is one digit key carrying several
+ * characters at once, as a keyboard may send. Any other token is typed
+ * character by character: "." as the point, every other character as a digit,
+ * so "3.5" and "٣" are entries.
  *
  * @return the display text returned by the last key ("0" with no key)
  */
@@ -76,6 +78,8 @@ QString play(CalculatorModel& model, const QString& keys) {
             shown = model.backspace();
         } else if (token == QStringLiteral("!") || token == QStringLiteral("√")) {
             shown = model.push_unary_op(key);
+        } else if (token.size() > 2 && token.startsWith(u'[') && token.endsWith(u']')) {
+            shown = model.push_digit(token.mid(1, token.size() - 2).toStdString());
         } else if (token.size() > 1 && token == token.toUpper() && token.at(0).isLetter()) {
             shown = model.push_unary_op(token.toLower().toStdString());
         } else {
@@ -302,7 +306,11 @@ void TestCalculatorModel::keySequences_data() {
     key_row("1.5 √ ⌫ .", "1.5");
     key_row("16 √ ٣", "٣√16");
     key_row("16 √ ² =", "Err - invalid root");
-    key_row("16 √ ٠ =", "Err - invalid root");
+    key_row("16 √ ٠ =", "4");
+    key_row("16 √ ⁰ 3", "³√16");
+    key_row("16 √ [123]", "¹²√16");
+    key_row("16 √ [05]", "⁵√16");
+    key_row("16 √ 1 [23]", "¹²√16");
     key_row("16 √ 2 = 5", "5");
     QTest::newRow("200 digits × 200 digits × √ =")
         << repeated('9', 200) + QStringLiteral(" × ") + repeated('9', 200) +

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+/**
+ * @file bench_gui.cpp
+ * @brief Cost of showing a display text, and of one whole key press from the window to the model
+ * and back.
+ *
+ * Runs on the offscreen platform with the application font loaded and the
+ * window shown, as the program does at start. A round trip is a key event sent
+ * to the window (QTest::keyClick: shortcut override, press and release), the
+ * view's signal, the controller, the model, and set_display; the variants then
+ * let the label lay out again (the layout request it posted) or process every
+ * pending event (layout, repaint into the backing store, flush).
+ *
+ * Each iteration presses a digit and then Backspace, which puts the entry back,
+ * so every key changes the label's text; the "per_key" counter is half the
+ * iteration time.
+ */
+#include "gui/controller.h"
+#include "gui/main.h"
+#include "gui/model.h"
+#include "gui/view.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+/// @brief What a round trip does after the model's text reached the label.
+enum class After {
+    nothing,   ///< the label holds the new text; layout and paint still pending
+    relayout,  ///< the posted layout request is handled, the label's geometry settles
+    all_events ///< every pending event: relayout, repaint, flush to the backing store
+};
+
+/// @brief The program's three parts as its start function builds them, the window shown.
+struct Calculator {
+    gui::CalculatorModel model;
+    gui::CalculatorView view;
+    gui::CalculatorController controller{model, view};
+
+    Calculator() {
+        view.show();
+        (void)QTest::qWaitForWindowExposed(&view);
+        QApplication::processEvents();
+    }
+
+    /// @brief Types @p digits on the keyboard and lets every event settle.
+    void type(const std::string& digits) {
+        for (const char c : digits)
+            QTest::keyClick(&view, c);
+        QApplication::processEvents();
+    }
+};
+
+void settle(After after) {
+    switch (after) {
+    case After::nothing:
+        break;
+    case After::relayout:
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        break;
+    case After::all_events:
+        QApplication::processEvents();
+        break;
+    }
+}
+
+void BM_set_display(benchmark::State& st) {
+    Calculator calculator;
+    const QString texts[] = {QStringLiteral("12345678"), QStringLiteral("1234567")};
+    const auto after = static_cast<After>(st.range(0));
+    int i = 0;
+    for (auto _ : st) {
+        calculator.view.set_display(texts[i ^= 1]);
+        settle(after);
+    }
+    QApplication::processEvents();
+    st.SetLabel(after == After::nothing    ? "text set"
+                : after == After::relayout ? "text set, relayout"
+                                           : "text set, all events");
+}
+BENCHMARK(BM_set_display)->DenseRange(0, 2);
+
+void BM_round_trip_digit_and_backspace(benchmark::State& st) {
+    Calculator calculator;
+    calculator.type("1234567");
+    const auto after = static_cast<After>(st.range(0));
+    for (auto _ : st) {
+        QTest::keyClick(&calculator.view, '8');
+        settle(after);
+        QTest::keyClick(&calculator.view, Qt::Key_Backspace);
+        settle(after);
+    }
+    QApplication::processEvents();
+    st.counters["per_key"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+    st.SetLabel(after == After::nothing    ? "8 and Backspace"
+                : after == After::relayout ? "8 and Backspace, relayout"
+                                           : "8 and Backspace, all events");
+}
+BENCHMARK(BM_round_trip_digit_and_backspace)->DenseRange(0, 2);
+
+/// @brief The same pair on a 100000-digit entry: the label lays out a text that long each time.
+void BM_round_trip_100000_digit_entry(benchmark::State& st) {
+    Calculator calculator;
+    calculator.type("1");
+    calculator.model.state.current_input = std::string(100000, '7');
+    QTest::keyClick(&calculator.view, Qt::Key_Backspace);
+    QApplication::processEvents();
+    for (auto _ : st) {
+        QTest::keyClick(&calculator.view, '8');
+        QApplication::processEvents();
+        QTest::keyClick(&calculator.view, Qt::Key_Backspace);
+        QApplication::processEvents();
+    }
+    st.counters["per_key"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_round_trip_100000_digit_entry)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+/// @brief Starts the toolkit on the offscreen platform with the application font, then runs the
+/// benchmarks.
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    gui::_load_app_font(app);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

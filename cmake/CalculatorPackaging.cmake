@@ -1,0 +1,86 @@
+# SPDX-License-Identifier: MIT
+# The Debian package, built by CPack from the install rules:
+#
+#   cmake --preset release && cmake --build --preset release
+#   cpack --config build/release/CPackConfig.cmake -B build/release/package
+#
+# gives build/release/package/calculator_<version>_<arch>.deb. Its runtime
+# dependencies (Qt 6, GMP, ICU, the C++ runtime) are computed by dpkg-shlibdeps
+# from the executable itself, so they always match what it links.
+
+if(NOT CALCULATOR_BUILD_GUI)
+    return()
+endif()
+
+set(CALCULATOR_PACKAGE_MAINTAINER "The Calculator developers <calculator@desktopcalc.github.io>"
+    CACHE STRING "Maintainer field of the Debian package: a name and an e-mail address")
+
+# Debian policy wants the licences beside every package's documentation.
+set(copyright_file "${CMAKE_CURRENT_BINARY_DIR}/copyright")
+file(READ "${PROJECT_SOURCE_DIR}/assets/LICENSE-inter-font.txt" font_licence)
+string(REGEX REPLACE "\n+$" "" font_licence "${font_licence}")
+string(REGEX REPLACE "\n\n" "\n.\n" font_licence "${font_licence}")
+string(REGEX REPLACE "\n" "\n " font_licence "${font_licence}")
+file(WRITE "${copyright_file}" "\
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: ${PROJECT_NAME}
+Source: ${PROJECT_HOMEPAGE_URL}
+
+Files: *
+Copyright: The Calculator developers
+License: MIT
+ Permission is hereby granted, free of charge, to any person obtaining a copy
+ of this software and associated documentation files (the \"Software\"), to deal
+ in the Software without restriction, including without limitation the rights
+ to use, copy, modify, merge, publish, distribute, sublicense, and/or sell
+ copies of the Software, and to permit persons to whom the Software is
+ furnished to do so, subject to the following conditions:
+ .
+ The above copyright notice and this permission notice shall be included in all
+ copies or substantial portions of the Software.
+ .
+ THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR
+ IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY,
+ FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE
+ AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER
+ LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM,
+ OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE
+ SOFTWARE.
+
+Files: assets/inter-font.ttf
+Copyright: 2016-2022 The Inter Project Authors
+License: OFL-1.1
+ ${font_licence}
+")
+install(FILES "${copyright_file}"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME}" COMPONENT desktop)
+
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
+set(CPACK_PACKAGE_VENDOR "The Calculator developers")
+set(CPACK_PACKAGE_CONTACT "${CALCULATOR_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "desktop calculator with exact whole-number arithmetic")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+
+set(CPACK_DEBIAN_PACKAGE_NAME "${PROJECT_NAME}")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "math")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CALCULATOR_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
+# CPack writes the summary as the synopsis line and indents this text below it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\
+A small Qt 6 desktop calculator with one fixed-size window: digits, the four
+basic operations and powers, factorials, sines and cosines in degrees, base-10
+logarithms and roots of any degree, each with a keyboard shortcut.
+
+It evaluates strictly from left to right and shows results with up to ten
+significant digits; factorials are computed exactly with GMP.")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libqt6gui6 carries the X11 platform plugin; Wayland sessions need Qt's own plugin.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+
+include(CPack)

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs every libFuzzer target for a bounded time and fails on any finding.
+#
+#   fuzz/run.sh [SECONDS] [BUILD_DIR]
+#
+# SECONDS per target (default 60; CI uses the default, a longer hunt is for
+# example `fuzz/run.sh 3600`). BUILD_DIR is a build of the fuzz preset (default
+# build/fuzz). Each target first replays its committed seeds and reproducers in
+# fuzz/corpus/<target>/, then fuzzes; the inputs it finds go to
+# BUILD_DIR/corpus/<target>/, never into the repository, and later runs in the
+# same build directory start from them. A crash, a sanitizer report, a leak,
+# an input slower than 30 s or a run out of memory fails the target; its input
+# is kept as BUILD_DIR/artifacts/<target>/crash-* (or timeout-*, oom-*, leak-*)
+# and its log as BUILD_DIR/logs/<target>.log.
+set -euo pipefail
+
+seconds=${1:-60}
+build_dir=$(realpath "${2:-build/fuzz}")
+source_dir=$(cd "$(dirname "$0")" && pwd)
+targets=(fuzz_model fuzz_readers fuzz_number_text)
+failed=()
+
+for target in "${targets[@]}"; do
+    binary="$build_dir/bin/$target"
+    [ -x "$binary" ] || { echo "missing $binary: cmake --preset fuzz && cmake --build --preset fuzz" >&2; exit 2; }
+    corpus="$build_dir/corpus/$target"
+    artifacts="$build_dir/artifacts/$target"
+    log="$build_dir/logs/$target.log"
+    mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
+    options=(-max_total_time="$seconds" -max_len=512 -timeout=30 -rss_limit_mb=4096
+             -print_final_stats=1 -artifact_prefix="$artifacts/")
+    [ -f "$source_dir/$target.dict" ] && options+=(-dict="$source_dir/$target.dict")
+    echo "== $target: ${seconds}s"
+    if "$binary" "${options[@]}" "$corpus" "$source_dir/corpus/$target" >"$log" 2>&1; then
+        grep -E '^stat::(number_of_executed_units|new_units_added)' "$log" | sed 's/^/   /'
+    else
+        echo "   FINDING (log: $log)"
+        grep -E '^(model|reader|number)|^(key kind|before|after |shown|input)|runtime error|ERROR: |SUMMARY|Test unit written' "$log" |
+            head -20 | sed 's/^/   /'
+        failed+=("$target")
+    fi
+done
+
+if [ ${#failed[@]} -ne 0 ]; then
+    echo "fuzzing found problems in: ${failed[*]}" >&2
+    exit 1
+fi
+echo "fuzzing: ${#targets[@]} targets, ${seconds}s each, no finding"

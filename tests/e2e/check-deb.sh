@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Checks the Debian package as a desktop would see it once installed.
+#
+#   tests/e2e/check-deb.sh PACKAGE_DIR
+#
+# PACKAGE_DIR holds exactly one calculator_*.deb (`make package` builds it in
+# build/release/package). The script reads its control fields, unpacks it into
+# a scratch root with dpkg-deb -x, checks that the executable, the desktop
+# entry, the icon, the metainfo and the copyright file are where a desktop and
+# a software centre look for them, validates the two desktop files, and starts
+# the unpacked executable on the offscreen platform: it must still be running
+# two seconds later, and is then stopped.
+set -euo pipefail
+
+app_id=io.github.desktopcalc.Calculator
+shopt -s nullglob
+debs=("${1:?usage: $0 PACKAGE_DIR}"/calculator_*.deb)
+[ ${#debs[@]} -eq 1 ] || { echo "expected one calculator_*.deb in $1, found ${#debs[@]}" >&2; exit 1; }
+deb=${debs[0]}
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+echo "== $deb"
+dpkg-deb -I "$deb"
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = calculator ] && pass "package name" || fail "package name is $(field Package)"
+[ "$(field Section)" = math ] && pass "section math" || fail "section is $(field Section)"
+[ -n "$(field Maintainer)" ] && pass "maintainer" || fail "no maintainer"
+[ -n "$(field Description)" ] && pass "description" || fail "no description"
+depends=$(field Depends)
+depended=" $(sed -E 's/ \([^)]*\)//g; s/,//g' <<<"$depends") "
+for runtime in libqt6core6 libqt6gui6 libqt6widgets6 libgmp10 libc6 libstdc++6; do
+    [[ "$depended" == *" $runtime "* ]] && pass "depends on $runtime" ||
+        fail "Depends lacks $runtime: $depends"
+done
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -Ev '^\./(usr/.*)?$' || true)
+[ -z "$outside" ] && pass "every file under /usr" || fail "files outside /usr: $outside"
+owners=$(dpkg-deb -c "$deb" | awk '$2 != "root/root"' || true)
+[ -z "$owners" ] && pass "every file owned by root" || fail "files not owned by root: $owners"
+
+check_file() { # path test description
+    [ "$2" "$root$1" ] && pass "$3: $1" || fail "$3 missing: $1"
+}
+check_file /usr/bin/calculator -x "executable"
+check_file "/usr/share/applications/$app_id.desktop" -f "desktop entry"
+check_file "/usr/share/icons/hicolor/64x64/apps/$app_id.png" -f "icon"
+check_file "/usr/share/metainfo/$app_id.metainfo.xml" -f "metainfo"
+check_file /usr/share/doc/calculator/copyright -f "copyright"
+
+desktop="$root/usr/share/applications/$app_id.desktop"
+if [ -f "$desktop" ]; then
+    exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+    [ -x "$root/usr/bin/${exec_line%% *}" ] && pass "Exec= names the packaged executable" ||
+        fail "Exec=$exec_line is not in /usr/bin"
+    icon_line=$(sed -n 's/^Icon=//p' "$desktop")
+    [ "$icon_line" = "$app_id" ] && pass "Icon= names the hicolor icon" || fail "Icon=$icon_line"
+    out=$(desktop-file-validate "$desktop" 2>&1) && ! grep -Eq 'warning|hint' <<<"$out" &&
+        pass "desktop-file-validate" || fail "desktop-file-validate: $out"
+fi
+appstreamcli validate-tree --no-net "$root" >/dev/null && pass "appstreamcli validate-tree" ||
+    fail "appstreamcli validate-tree $root"
+
+missing=$(ldd "$root/usr/bin/calculator" | grep 'not found' || true)
+[ -z "$missing" ] && pass "every shared library found" || fail "libraries not found: $missing"
+
+runtime=$(mktemp -d -p "$root")
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" "$root/usr/bin/calculator" &
+pid=$!
+sleep 2
+if kill -0 "$pid" 2>/dev/null; then
+    pass "the unpacked executable runs offscreen"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+else
+    wait "$pid" && status=0 || status=$?
+    fail "the unpacked executable ended within two seconds (status $status)"
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures package check(s) failed" >&2
+    exit 1
+fi
+echo "package checks passed"

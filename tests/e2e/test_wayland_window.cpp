@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: MIT
+/**
+ * @file test_wayland_window.cpp
+ * @brief The real calculator binary on a headless Wayland compositor: its window, and a clean exit.
+ *
+ * The compositor is sway with wlroots' headless backend: its IPC reports every
+ * window with its title, application id and surface geometry, and can close a
+ * window politely (xdg_toplevel.close, what a title bar's close button sends),
+ * which Weston has no means to do from outside. sway refuses to run as root, so
+ * under root it runs as the user nobody, in a runtime directory of its own.
+ */
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <optional>
+#include <thread>
+
+namespace {
+
+constexpr uid_t NOBODY = 65534;
+
+/// @brief A window node of sway's tree whose process is @p pid, if there is one.
+std::optional<QJsonObject> find_window(const QJsonObject& node, qint64 pid) {
+    if (node.value(u"pid").toInteger(-1) == pid)
+        return node;
+    for (const auto* key : {u"nodes", u"floating_nodes"}) {
+        for (const QJsonValue child : node.value(QStringView(key)).toArray())
+            if (auto found = find_window(child.toObject(), pid))
+                return found;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+/**
+ * @brief End-to-end test of the calculator executable on Wayland.
+ */
+class TestWaylandWindow : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir _sway_runtime;
+    QTemporaryDir _client_runtime;
+    QProcess _sway;
+    QString _ipc_socket;
+    QString _wayland_socket;
+
+    /// @brief Runs swaymsg with @p args against our compositor; its standard output.
+    QByteArray swaymsg(const QStringList& args) {
+        QProcess msg;
+        msg.start(QStringLiteral(SWAYMSG_EXE),
+                  QStringList{QStringLiteral("-s"), _ipc_socket} + args);
+        if (!msg.waitForFinished(10000) || msg.exitCode() != 0)
+            return {};
+        return msg.readAllStandardOutput();
+    }
+
+    /// @brief The first file in the compositor's runtime directory that matches @p pattern.
+    QString runtime_file(const QString& pattern) const {
+        const QStringList found = QDir(_sway_runtime.path()).entryList({pattern}, QDir::System);
+        return found.isEmpty() ? QString()
+                               : QDir(_sway_runtime.path()).filePath(found.constFirst());
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(_sway_runtime.isValid() && _client_runtime.isValid());
+        const QString config = _sway_runtime.filePath(QStringLiteral("config"));
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("xwayland disable\n");
+        file.close();
+
+        QStringList command{QStringLiteral(SWAY_EXE), QStringLiteral("-c"), config};
+        if (geteuid() == 0) {
+            QVERIFY(chown(QFile::encodeName(_sway_runtime.path()).constData(), NOBODY, NOBODY) ==
+                    0);
+            QVERIFY(chmod(QFile::encodeName(config).constData(), 0644) == 0);
+            // The death signal is set after the change of user, which would clear it.
+            command =
+                QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                            QStringLiteral("--clear-groups"), QStringLiteral("--pdeathsig=TERM")} +
+                command;
+            command.prepend(QStringLiteral(SETPRIV_EXE));
+        }
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+        env.insert(QStringLiteral("HOME"), _sway_runtime.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), _sway_runtime.path());
+        env.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
+        env.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
+        env.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
+        _sway.setProcessEnvironment(env);
+        // sway ends with this test even when the test is killed before its clean-up.
+        _sway.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        // wlroots logs its missing DRM device as errors; the log is shown only if sway fails.
+        const QString log = _client_runtime.filePath(QStringLiteral("sway.log"));
+        _sway.setStandardOutputFile(QProcess::nullDevice());
+        _sway.setStandardErrorFile(log);
+        _sway.start(command.takeFirst(), command);
+        QVERIFY(_sway.waitForStarted());
+
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((_ipc_socket.isEmpty() || _wayland_socket.isEmpty()) &&
+               std::chrono::steady_clock::now() < deadline && _sway.state() == QProcess::Running) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            _ipc_socket = runtime_file(QStringLiteral("sway-ipc.*.sock"));
+            _wayland_socket = runtime_file(QStringLiteral("wayland-[0-9]"));
+        }
+        if (_ipc_socket.isEmpty() || _wayland_socket.isEmpty()) {
+            QFile sway_log(log);
+            if (sway_log.open(QIODevice::ReadOnly))
+                qWarning("%s", sway_log.readAll().constData());
+            QFAIL("sway did not start its IPC and Wayland sockets");
+        }
+    }
+
+    void window_appears_and_closes() {
+        QProcess calculator;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        // An absolute socket path lets the client keep a runtime directory of its own.
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), _wayland_socket);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), _client_runtime.path());
+        calculator.setProcessEnvironment(env);
+        calculator.setProcessChannelMode(QProcess::ForwardedChannels);
+        calculator.start(QStringLiteral(CALCULATOR_EXE), {});
+        QVERIFY(calculator.waitForStarted());
+
+        std::optional<QJsonObject> window;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!window && std::chrono::steady_clock::now() < deadline &&
+               calculator.state() == QProcess::Running) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const QJsonObject tree =
+                QJsonDocument::fromJson(swaymsg({QStringLiteral("-r"), QStringLiteral("-t"),
+                                                 QStringLiteral("get_tree")}))
+                    .object();
+            window = find_window(tree, calculator.processId());
+            // The tree shows the toplevel before its first commit gives it a title and a size.
+            if (window && window->value(u"geometry").toObject().value(u"width").toInt() == 0)
+                window.reset();
+        }
+        QVERIFY2(window, "no window of the calculator's process in sway's tree");
+
+        QCOMPARE(window->value(u"name").toString(), QStringLiteral("Calculator"));
+        QCOMPARE(window->value(u"app_id").toString(), QStringLiteral(CALCULATOR_APP_ID));
+        const QJsonObject geometry = window->value(u"geometry").toObject();
+        QCOMPARE(QSize(geometry.value(u"width").toInt(), geometry.value(u"height").toInt()),
+                 QSize(460, 590));
+        // sway floats exactly the toplevels whose minimum and maximum sizes are equal.
+        QCOMPARE(window->value(u"type").toString(), QStringLiteral("floating_con"));
+
+        const QByteArray reply =
+            swaymsg({QStringLiteral("[pid=%1] kill").arg(calculator.processId())});
+        QVERIFY2(reply.contains("\"success\": true"), reply.constData());
+        QVERIFY(calculator.waitForFinished(20000));
+        QCOMPARE(calculator.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(calculator.exitCode(), 0);
+    }
+
+    void cleanupTestCase() {
+        if (_sway.state() != QProcess::NotRunning) {
+            _sway.terminate();
+            if (!_sway.waitForFinished(10000))
+                _sway.kill();
+            _sway.waitForFinished(10000);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWaylandWindow)
+#include "test_wayland_window.moc"
