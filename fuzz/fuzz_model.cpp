@@ -254,11 +254,22 @@ void check_key(const Key& key, const CalculatorState& before, const CalculatorMo
     switch (key.kind) {
     case KeyKind::digit:
         if (before.in_root_mode) {
+            // The key's digits are taken one at a time: a digit is ignored when the
+            // degree is full or when it is a leading zero, and appended otherwise.
             CalculatorState expected = before;
-            const bool unchanged = after == expected;
-            expected.root_degree_input += key.text;
-            expect(unchanged || after == expected,
-                   "a digit in root entry mode extends the degree or is ignored");
+            for (const UChar32 c : code_points(key.text)) {
+                std::vector<UChar32> so_far = code_points(expected.root_degree_input);
+                if (so_far.size() >= CalculatorModel::MAX_ROOT_DEGREE_DIGITS)
+                    break;
+                if (so_far.empty() && u_getNumericValue(c) == 0.0)
+                    continue;
+                char bytes[U8_MAX_LENGTH];
+                int32_t length = 0;
+                U8_APPEND_UNSAFE(bytes, length, c);
+                expected.root_degree_input.append(bytes, static_cast<std::size_t>(length));
+            }
+            expect(after == expected,
+                   "a digit key in root entry mode appends its digits up to the degree's limit");
         } else {
             std::string entry = before.current_input + key.text;
             if (before.awaiting_second || before.last_was_result || before.current_input.empty() ||
