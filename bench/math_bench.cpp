@@ -51,10 +51,12 @@ Shown shown_from_leading_quotient(const math_lib::Whole& value) {
     return Shown{estimate - 11 + leading.size(), leading.substr(0, 10)};
 }
 
+/// @brief The exact factorial of @p n, as a whole number.
 math_lib::Whole factorial_of(unsigned long n) {
     return std::get<math_lib::Whole>(*math_lib::factorial(math_lib::Whole(n)));
 }
 
+/// @brief Times the library's exact factorial of the argument alone.
 void factorial_only(benchmark::State& state) {
     const math_lib::Value n = math_lib::Whole(static_cast<unsigned long>(state.range(0)));
     for (auto _ : state) {
@@ -62,6 +64,7 @@ void factorial_only(benchmark::State& state) {
     }
 }
 
+/// @brief Times the digit count and first ten digits from a precomputed factorial's full text.
 void format_full_text(benchmark::State& state) {
     const math_lib::Whole value = factorial_of(static_cast<unsigned long>(state.range(0)));
     for (auto _ : state) {
@@ -69,6 +72,7 @@ void format_full_text(benchmark::State& state) {
     }
 }
 
+/// @brief Times the factorial and its full-text figures together, as the factorial key does.
 void factorial_and_format_full_text(benchmark::State& state) {
     const math_lib::Value n = math_lib::Whole(static_cast<unsigned long>(state.range(0)));
     for (auto _ : state) {
@@ -77,6 +81,7 @@ void factorial_and_format_full_text(benchmark::State& state) {
     }
 }
 
+/// @brief Times the factorial and its figures from the leading quotient, for comparison.
 void factorial_and_format_leading_quotient(benchmark::State& state) {
     const math_lib::Value n = math_lib::Whole(static_cast<unsigned long>(state.range(0)));
     for (auto _ : state) {

@@ -170,6 +170,7 @@ bool is_number_text(std::string_view text) {
     return i == text.size();
 }
 
+/// @brief Whether a text is one of the error texts a committed failure shows.
 bool is_error_text(std::string_view text) {
     return std::find(ERROR_TEXTS.begin(), ERROR_TEXTS.end(), text) != ERROR_TEXTS.end();
 }

@@ -37,6 +37,7 @@ double rounded_to_ten_digits(double x) {
     return std::strtod(buffer, nullptr);
 }
 
+/// @brief Aborts unless a finite x below 10^10 reads back from its text rounded to ten digits.
 void check_round_trip(double x) {
     if (!std::isfinite(x) || std::fabs(x) >= CalculatorModel::FLOAT_TRESHOLD)
         return;
@@ -51,10 +52,12 @@ void check_round_trip(double x) {
     std::abort();
 }
 
+/// @brief Whether @p c is ASCII white space, as isspace has it in the C locale.
 bool is_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+/// @brief Whether @p c is an ASCII digit.
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -91,6 +94,7 @@ std::optional<std::string> decimal_body(std::string_view text) {
     return std::string(text);
 }
 
+/// @brief Reads any text; aborts unless an ASCII one reads as strtod reads its number, or 0.0.
 void check_reading(std::string_view text) {
     const double read = CalculatorModel::_parse(text);
     for (const char c : text)

@@ -24,7 +24,7 @@ namespace {
 using math_lib::Number;
 using math_lib::Whole;
 
-/// @brief Aborts with a message naming the reader and the input.
+/// @brief Aborts with a message naming the broken rule and the input.
 void expect(bool ok, const char* rule, std::string_view input) {
     if (ok)
         return;
@@ -40,6 +40,7 @@ std::string whole_text(const Number& field, const char* rule, std::string_view i
     return whole->get_str(10);
 }
 
+/// @brief Reads @p input as a NatExp: a form read has whole fields and reads back from its text.
 void fuzz_nat_exp(std::string_view input) {
     try {
         const math_lib::NatExp form = math_lib::read_nat_exp_from_txt(input);
@@ -52,6 +53,7 @@ void fuzz_nat_exp(std::string_view input) {
     }
 }
 
+/// @brief Reads @p input as a Root: a form read has whole fields and reads back from its text.
 void fuzz_root(std::string_view input) {
     try {
         const math_lib::Root form = math_lib::read_root_from_text(input);
@@ -62,6 +64,7 @@ void fuzz_root(std::string_view input) {
     }
 }
 
+/// @brief Reads @p input as a Logarithm: whole fields (1.0 for no multiplier) that read back.
 void fuzz_logarithm(std::string_view input) {
     try {
         const math_lib::Logarithm form = math_lib::read_logarithm_from_text(input);

@@ -44,6 +44,7 @@ struct Calculator {
     gui::CalculatorView view;
     gui::CalculatorController controller{model, view};
 
+    /// @brief Shows the window, waits until it is exposed and handles the pending events.
     Calculator() {
         view.show();
         (void)QTest::qWaitForWindowExposed(&view);
@@ -58,6 +59,7 @@ struct Calculator {
     }
 };
 
+/// @brief Handles the events @p after names, once the new text has reached the label.
 void settle(After after) {
     switch (after) {
     case After::nothing:
@@ -71,6 +73,7 @@ void settle(After after) {
     }
 }
 
+/// @brief Times set_display alternating 7- and 8-digit texts, then the settling the argument picks.
 void BM_set_display(benchmark::State& st) {
     Calculator calculator;
     const QString texts[] = {QStringLiteral("12345678"), QStringLiteral("1234567")};
@@ -87,6 +90,7 @@ void BM_set_display(benchmark::State& st) {
 }
 BENCHMARK(BM_set_display)->DenseRange(0, 2);
 
+/// @brief Times "8" then Backspace typed on a seven-digit entry, settling after each key.
 void BM_round_trip_digit_and_backspace(benchmark::State& st) {
     Calculator calculator;
     calculator.type("1234567");

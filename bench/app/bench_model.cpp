@@ -59,6 +59,7 @@ CalculatorState root_entry(std::string radicand, std::string degree) {
     return state;
 }
 
+/// @brief Times assigning the saved 12.5 + 3.25 state alone: the reset other loops include.
 void BM_state_reset(benchmark::State& st) {
     const CalculatorState saved = pending_sum();
     CalculatorModel model;
@@ -70,6 +71,7 @@ void BM_state_reset(benchmark::State& st) {
 }
 BENCHMARK(BM_state_reset);
 
+/// @brief Times a digit key on an eight-digit entry, the digit dropped again after each.
 void BM_digit_short_entry(benchmark::State& st) {
     CalculatorModel model = model_in(entry(SHORT_ENTRY));
     for (auto _ : st) {
@@ -79,6 +81,7 @@ void BM_digit_short_entry(benchmark::State& st) {
 }
 BENCHMARK(BM_digit_short_entry);
 
+/// @brief Times a digit key on a 100000-digit entry with room reserved, the digit dropped again.
 void BM_digit_100000_digit_entry(benchmark::State& st) {
     CalculatorModel model = model_in(entry(std::string(100000, '7')));
     model.state.current_input.reserve(100001);
@@ -89,6 +92,7 @@ void BM_digit_100000_digit_entry(benchmark::State& st) {
 }
 BENCHMARK(BM_digit_100000_digit_entry);
 
+/// @brief Times the point key on an eight-digit entry, the point dropped again after each.
 void BM_point(benchmark::State& st) {
     CalculatorModel model = model_in(entry(SHORT_ENTRY));
     for (auto _ : st) {
@@ -98,6 +102,7 @@ void BM_point(benchmark::State& st) {
 }
 BENCHMARK(BM_point);
 
+/// @brief Times Backspace on an eight-digit entry, the digit put back after each.
 void BM_backspace(benchmark::State& st) {
     CalculatorModel model = model_in(entry(SHORT_ENTRY));
     for (auto _ : st) {
@@ -129,6 +134,7 @@ void BM_operator_first(benchmark::State& st) {
 }
 BENCHMARK(BM_operator_first);
 
+/// @brief Times "=" on 12.5 + 3.25, the state reset before each press.
 void BM_equals(benchmark::State& st) {
     const CalculatorState saved = pending_sum();
     CalculatorModel model;
@@ -152,6 +158,7 @@ void BM_factorial_at_bound(benchmark::State& st) {
 }
 BENCHMARK(BM_factorial_at_bound)->Unit(benchmark::kMillisecond);
 
+/// @brief Times the sin key on the entry 30, the state reset before each press.
 void BM_sin(benchmark::State& st) {
     const CalculatorState saved = entry("30");
     CalculatorModel model;
@@ -185,6 +192,7 @@ void BM_root_key(benchmark::State& st) {
 }
 BENCHMARK(BM_root_key);
 
+/// @brief Times reading six texts, from a short decimal to 100000 digits, as numbers.
 void BM_parse(benchmark::State& st) {
     static const std::pair<const char*, std::string> texts[] = {
         {"short decimal", "3.25"},
@@ -201,6 +209,7 @@ void BM_parse(benchmark::State& st) {
 }
 BENCHMARK(BM_parse)->DenseRange(0, 5);
 
+/// @brief Times formatting five values for the display: four reals and a whole number.
 void BM_fmt(benchmark::State& st) {
     static const std::pair<const char*, math_lib::Value> values[] = {
         {"real 2/3", math_lib::Value(2.0 / 3.0)},

@@ -41,6 +41,7 @@
 
 namespace {
 
+/// @brief The monotonic clock, in milliseconds.
 double now_ms() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -111,6 +112,7 @@ int wait_for_exit(pid_t pid, double timeout_ms) {
     return -1;
 }
 
+/// @brief Reports @p why, kills and reaps the program if it started, and exits with 1.
 [[noreturn]] void fail(pid_t pid, const char* why) {
     std::fprintf(stderr, "launch_timer: %s\n", why);
     if (pid > 0) {

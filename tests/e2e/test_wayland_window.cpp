@@ -76,6 +76,7 @@ private:
     }
 
 private Q_SLOTS:
+    /// @brief Starts headless sway (as nobody if root) and waits for its IPC and Wayland sockets.
     void initTestCase() {
         QVERIFY(_sway_runtime.isValid() && _client_runtime.isValid());
         const QString config = _sway_runtime.filePath(QStringLiteral("config"));
@@ -128,6 +129,7 @@ private Q_SLOTS:
         }
     }
 
+    /// @brief The binary shows a floating 460 × 590 "Calculator" with its app id; exits 0 on close.
     void window_appears_and_closes() {
         QProcess calculator;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -173,6 +175,7 @@ private Q_SLOTS:
         QCOMPARE(calculator.exitCode(), 0);
     }
 
+    /// @brief Stops sway, killing it when it does not end within 10 s.
     void cleanupTestCase() {
         if (_sway.state() != QProcess::NotRunning) {
             _sway.terminate();

@@ -24,7 +24,9 @@
 
 namespace {
 
+/// @brief Deleter that lets a std::unique_ptr own an Xlib display connection.
 struct DisplayCloser {
+    /// @brief Closes the connection to @p display.
     void operator()(Display* display) const { XCloseDisplay(display); }
 };
 using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
@@ -109,12 +111,14 @@ class TestX11Window : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    /// @brief Rows: whether the binary runs where it was built or copied alone to an empty folder.
     void window_appears_and_closes_data() {
         QTest::addColumn<bool>("copied_alone");
         QTest::newRow("built binary") << false;
         QTest::newRow("binary copied alone to an empty directory") << true;
     }
 
+    /// @brief The binary maps a fixed 460 × 590 "Calculator" window with an icon, exits 0 on close.
     void window_appears_and_closes() {
         QFETCH(bool, copied_alone);
         QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "run this test under xvfb-run");

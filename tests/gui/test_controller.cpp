@@ -23,6 +23,7 @@ class TestController : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    /// @brief Builds the model, the view and the controller joining them, and shows the window.
     void init() {
         model = std::make_unique<CalculatorModel>();
         view = std::make_unique<CalculatorView>();
@@ -31,18 +32,21 @@ private Q_SLOTS:
         view->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(view.get()));
     }
+    /// @brief Destroys the controller first, then the view and the model it refers to.
     void cleanup() {
         controller.reset();
         view.reset();
         model.reset();
     }
 
+    /// @brief A new calculator shows "0" at 36 points and its model is in the initial state.
     void starts_showing_zero_at_the_largest_size() {
         QCOMPARE(display()->text(), QStringLiteral("0"));
         QCOMPARE(display()->font().pointSize(), 36);
         QCOMPARE(model->state, CalculatorState{});
     }
 
+    /// @brief Clicking 7 and 8 emits two digit signals and shows "78", the model's entry.
     void each_click_reaches_the_model_once() {
         QSignalSpy digits(view.get(), &CalculatorView::digit_pressed);
         click(u"7");
@@ -53,6 +57,7 @@ private Q_SLOTS:
         QCOMPARE(model->state.current_input, std::string("78"));
     }
 
+    /// @brief Rows: the keys typed on the window, and the display text they must leave.
     void typed_keys_compute_data() {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
@@ -82,6 +87,7 @@ private Q_SLOTS:
                                       << "1";
     }
 
+    /// @brief Keys typed on the window go through controller and model and show the result.
     void typed_keys_compute() {
         QFETCH(QString, keys);
         QFETCH(QString, shown);
@@ -96,6 +102,7 @@ private Q_SLOTS:
         QCOMPARE(display()->text(), shown);
     }
 
+    /// @brief Clicking 9 × 9 = shows 81, and backspace then clears the result to 0.
     void clicks_compute() {
         for (const char16_t* label : {u"9", u"×", u"9", u"="})
             click(label);
@@ -105,8 +112,10 @@ private Q_SLOTS:
     }
 
 private:
+    /// @brief The window's display label.
     QLabel* display() const { return view->findChild<QLabel*>(QStringLiteral("Display")); }
 
+    /// @brief Clicks the button captioned @p label, failing the test when there is none.
     void click(QStringView label) {
         for (QPushButton* btn : view->findChildren<QPushButton*>()) {
             if (btn->text() == label) {

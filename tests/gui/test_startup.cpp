@@ -22,6 +22,7 @@ class TestStartup : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    /// @brief Icon and font paths are absolute or resource paths under assets/, ".." resolved.
     void paths_are_absolute_and_under_assets() {
         for (const QString& path : {gui::ICON_PATH, gui::FONT_PATH}) {
             QVERIFY2(path.startsWith(u':') || QFileInfo(path).isAbsolute(), qPrintable(path));
@@ -32,6 +33,7 @@ private Q_SLOTS:
         QCOMPARE(gui::_resource_path(u"assets/x/../inter-font.ttf"), gui::FONT_PATH);
     }
 
+    /// @brief With no font file the application font stays, and a new window uses its family.
     void missing_font_keeps_the_default_family() {
         const QFont before = QApplication::font();
         gui::_load_app_font(*qApp, QStringLiteral("/nonexistent/inter-font.ttf"));
@@ -44,6 +46,7 @@ private Q_SLOTS:
             QCOMPARE(btn->font().family(), before.family());
     }
 
+    /// @brief A readable file that is no font leaves the application font unchanged.
     void file_without_families_keeps_the_default_family() {
         const QFont before = QApplication::font();
         // A readable file that is no font at all.
@@ -51,6 +54,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::font(), before);
     }
 
+    /// @brief Font and icon load; the application font becomes Inter 12 and the display uses it.
     void assets_load() {
         QVERIFY(QFile::exists(gui::FONT_PATH));
         QVERIFY(!QIcon(gui::ICON_PATH).isNull());

@@ -29,6 +29,7 @@ enum class Sig { digit, dot, binary, unary, equals, backspace, none };
  */
 class SignalRecorder {
 public:
+    /// @brief Starts spying on all six signals of @p view.
     explicit SignalRecorder(CalculatorView& view)
         : digit(&view, &CalculatorView::digit_pressed), dot(&view, &CalculatorView::dot_pressed),
           binary(&view, &CalculatorView::binary_op_pressed),
@@ -60,6 +61,7 @@ public:
     QSignalSpy digit, dot, binary, unary, equals, backspace;
 
 private:
+    /// @brief The spy that records @p sig, or nullptr for Sig::none.
     [[nodiscard]] const QSignalSpy* spy_for(Sig sig) const {
         switch (sig) {
         case Sig::digit:
@@ -81,6 +83,7 @@ private:
     }
 };
 
+/// @brief The first push button of @p view captioned @p text, or nullptr.
 QPushButton* button_with_text(const CalculatorView& view, const QString& text) {
     const auto buttons = view.findChildren<QPushButton*>();
     for (QPushButton* btn : buttons)
@@ -108,14 +111,17 @@ class TestView : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    /// @brief Creates a new view, shows it and waits until it is the active window.
     void init() {
         view = std::make_unique<CalculatorView>();
         view->show();
         view->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(view.get()));
     }
+    /// @brief Destroys the view, so that every test starts with a new window.
     void cleanup() { view.reset(); }
 
+    /// @brief The window is a fixed 460 × 590 "Calculator" with its style sheet and grid stretches.
     void window_frame() {
         QCOMPARE(view->objectName(), QStringLiteral("Calculator"));
         QCOMPARE(view->windowTitle(), QStringLiteral("Calculator"));
@@ -141,6 +147,7 @@ private Q_SLOTS:
             QCOMPARE(grid->columnStretch(col), 1);
     }
 
+    /// @brief The display, the "?" help key inside it and backspace have their fonts and geometry.
     void display_and_help_key() {
         auto* display = view->findChild<QLabel*>(QStringLiteral("Display"));
         QVERIFY(display);
@@ -167,6 +174,7 @@ private Q_SLOTS:
         QCOMPARE(backspace->height(), 82);
     }
 
+    /// @brief Rows: a caption, its cell and span, the signal a click emits, its spoken name.
     void buttons_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("col");
@@ -213,6 +221,7 @@ private Q_SLOTS:
                                    << QString::fromUtf8(r.arg) << QString::fromUtf8(r.spoken);
     }
 
+    /// @brief Each button has its cell, style and name; a click emits one signal and keeps focus.
     void buttons() {
         QFETCH(int, row);
         QFETCH(int, col);
@@ -247,11 +256,13 @@ private Q_SLOTS:
         QVERIFY(view->hasFocus());
     }
 
+    /// @brief The window holds 24 buttons: the 22 grid keys, backspace and the help key.
     void grid_has_no_other_buttons() {
         // 22 grid buttons, backspace and the floating help key.
         QCOMPARE(view->findChildren<QPushButton*>().size(), 24);
     }
 
+    /// @brief Rows: a key code and its text, and the one signal and argument it must emit, or none.
     void keys_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
@@ -293,6 +304,7 @@ private Q_SLOTS:
         QTest::newRow("sin spelled out") << int(Qt::Key_unknown) << "sin" << Sig::none << "";
     }
 
+    /// @brief A key press emits its one signal or none, and is accepted exactly when it emits one.
     void keys() {
         QFETCH(int, key);
         QFETCH(QString, text);
@@ -305,6 +317,7 @@ private Q_SLOTS:
         QCOMPARE(accepted, sig != Sig::none);
     }
 
+    /// @brief Typing "12+3" and Return emits three digit signals, one operator and one equals.
     void key_clicks_reach_the_window() {
         SignalRecorder recorder(*view);
         QTest::keyClicks(view.get(), QStringLiteral("12+3"));
@@ -314,6 +327,7 @@ private Q_SLOTS:
         QCOMPARE(recorder.equals.count(), 1);
     }
 
+    /// @brief Rows: a display text, and the point size its length in code points calls for.
     void font_size_by_length_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("points");
@@ -328,6 +342,7 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << 36;
     }
 
+    /// @brief A display text is shown bold at the size its length calls for, also to accessibility.
     void font_size_by_length() {
         QFETCH(QString, text);
         QFETCH(int, points);
@@ -345,12 +360,14 @@ private Q_SLOTS:
                  QStringLiteral("Display"));
     }
 
+    /// @brief Rows: whether the help is opened by F1 or by clicking the "?" key.
     void help_dialog_data() {
         QTest::addColumn<bool>("by_f1");
         QTest::newRow("F1") << true;
         QTest::newRow("? key") << false;
     }
 
+    /// @brief F1 and "?" open the shortcuts box over the window; keys then reach the window again.
     void help_dialog() {
         QFETCH(bool, by_f1);
 

@@ -41,28 +41,35 @@ struct Operand {
 constexpr Real INF = std::numeric_limits<Real>::infinity();
 constexpr Real NaN = std::numeric_limits<Real>::quiet_NaN();
 
+/// @brief A whole number from a machine integer, to keep the tables short.
 Whole W(long value) {
     return Whole(value);
 }
+/// @brief A whole number from its decimal digits.
 Whole big(const std::string& digits) {
     return Whole(digits, 10);
 }
+/// @brief 2 to the power @p bits, as a whole number.
 Whole power_of_two(unsigned long bits) {
     return Whole(Whole(1) << bits);
 }
+/// @brief 10 to the power @p exponent, as a whole number.
 Whole power_of_ten(unsigned long exponent) {
     Whole result;
     mpz_ui_pow_ui(result.get_mpz_t(), 10, exponent);
     return result;
 }
 
+/// @brief A table operand holding @p value.
 Operand of(Value value) {
     return Operand{std::move(value)};
 }
+/// @brief A table operand holding the text @p value.
 Operand text(const char* value) {
     return Operand{std::string(value)};
 }
 
+/// @brief A real as "real" and its shortest round-trip digits, or "real nan".
 std::string describe(Real value) {
     if (std::isnan(value)) {
         return "real nan";
@@ -72,14 +79,17 @@ std::string describe(Real value) {
     return "real " + std::string(buffer, end);
 }
 
+/// @brief A whole number as "whole" and its decimal digits.
 std::string describe(const Whole& value) {
     return "whole " + value.get_str();
 }
 
+/// @brief A plain number described by its kind, whole or real.
 std::string describe(const Number& value) {
     return std::visit([](const auto& x) { return describe(x); }, value);
 }
 
+/// @brief Any value by its kind and every field: text quoted, forms with their fields described.
 std::string describe(const Value& value) {
     return std::visit(
         [](const auto& x) -> std::string {
@@ -100,6 +110,7 @@ std::string describe(const Value& value) {
         value);
 }
 
+/// @brief A result as the description of its value, or "none" when it has none.
 std::string describe(const Result& result) {
     return result ? describe(*result) : "none";
 }
@@ -130,6 +141,7 @@ QString real(Real value) {
     return QString::fromStdString(describe(value));
 }
 
+/// @brief The numerical value of a form; std::logic_error for a value that is no form.
 Real numerical(const Value& value) {
     return std::visit(
         [](const auto& x) -> Real {
@@ -169,6 +181,7 @@ std::uint64_t last_nonzero_digits_of_factorial(unsigned long n) {
     return product;
 }
 
+/// @brief Whether @p n is prime, by trial division.
 bool is_prime(unsigned long n) {
     if (n < 2) {
         return false;
@@ -190,43 +203,79 @@ class TestOperations : public QObject {
     Q_OBJECT
 
 private slots:
+    /// @brief Rows: a whole number, and the real it rounds to (nearest, ties to even) or the fault.
     void to_real_data();
+    /// @brief A whole number converts to the correctly rounded real, or raises OverflowError.
     void to_real();
+    /// @brief Rows: a form built with default or given fields, and its description.
     void forms_data();
+    /// @brief Each form's constructors fill in the expected fields, with the expected kinds.
     void forms();
+    /// @brief Rows: a value, and which of the kind tests numerical, NatExp, Root, Logarithm hold.
     void kind_tests_data();
+    /// @brief The four kind tests answer as expected for every kind of value.
     void kind_tests();
+    /// @brief Rows: a form, and its numerical value or the fault computing it raises.
     void numerical_data();
+    /// @brief A form's numerical value is the expected real, bit for bit, or the expected fault.
     void numerical();
+    /// @brief Logarithm values, quotients of two rounded logarithms, are right within rounding.
     void logarithm_numerical();
+    /// @brief Rows: a text, and the NatExp read from it or the fault raised.
     void read_nat_exp_data();
+    /// @brief The NatExp reader reads "<whole>e<whole>" text or raises the expected fault.
     void read_nat_exp();
+    /// @brief Rows: a text, and the Root read from it or the fault raised.
     void read_root_data();
+    /// @brief The Root reader reads "<degree>_/<radicand>" text or raises the expected fault.
     void read_root();
+    /// @brief Rows: a text, and the Logarithm read from it or the fault raised.
     void read_logarithm_data();
+    /// @brief The Logarithm reader reads "<k>log<base>(<value>)" text or raises the expected fault.
     void read_logarithm();
+    /// @brief Rows: two operands for each dispatch cell of the sum, and its outcome.
     void summ_data();
+    /// @brief The sum of each pair has the expected kind and value, is none, or raises the fault.
     void summ();
+    /// @brief Rows: two operands for each dispatch cell of the difference, and its outcome.
     void difference_data();
+    /// @brief The difference of each pair has the expected kind and value, is none, or faults.
     void difference();
+    /// @brief Rows: two operands for each dispatch cell of the product, and its outcome.
     void multiply_data();
+    /// @brief The product of each pair has the expected kind and value, is none, or faults.
     void multiply();
+    /// @brief Rows: dividend and divisor for each dispatch cell of the quotient, and its outcome.
     void divide_data();
+    /// @brief The quotient of each pair has the expected kind and value, is none, or faults.
     void divide();
+    /// @brief Rows: base and exponent for each dispatch cell of the power, and its outcome.
     void power_data();
+    /// @brief Each power has the expected kind and value, is none, or raises the expected fault.
     void power();
+    /// @brief Rows: radicand and degree for each dispatch cell of the root, and its outcome.
     void root_data();
+    /// @brief Each root is the expected real, none, or raises the expected fault.
     void root();
+    /// @brief Rows: an argument, and its exact factorial, none, or OverflowError.
     void factorial_data();
+    /// @brief The factorial is exact for whole n >= 0 to the bound, none otherwise, faults beyond.
     void factorial();
+    /// @brief 20! is the whole number that 64-bit arithmetic gives.
     void factorial_of_twenty();
+    /// @brief The exact n! at the bound agrees with independent checks of its digits and primes.
     void factorial_at_bound();
+    /// @brief Rows: sin or cos, an angle in degrees, and the real, none or fault it gives.
     void sin_cos_data();
+    /// @brief sin and cos of an angle in degrees give the expected real, none, or fault.
     void sin_cos();
+    /// @brief Rows: +, - or ×, two operands beyond 64 bits, and the exact outcome written out.
     void big_whole_arithmetic_data();
+    /// @brief Sums, differences and products beyond 64 bits, plain or in NatExp form, stay exact.
     void big_whole_arithmetic();
 
 private:
+    /// @brief Adds the columns of every two-operand table: val1, val2 and the expected outcome.
     static void binary_columns();
 };
 

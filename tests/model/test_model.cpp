@@ -126,27 +126,48 @@ class TestCalculatorModel : public QObject {
     Q_OBJECT
 
 private slots:
+    /// @brief Rows: a key sequence, and the display text it must end with.
     void keySequences_data();
+    /// @brief A key sequence on a new model returns, and then displays, the expected text.
     void keySequences();
+    /// @brief Rows: a key sequence, and the whole model state it must leave.
     void stateAfterKeys_data();
+    /// @brief A key sequence on a new model leaves exactly the expected state.
     void stateAfterKeys();
+    /// @brief An unknown operator symbol makes the next operator or "=" show "Err - invalid input".
     void unknownSymbols();
+    /// @brief The guarded call passes results on, gives none for five calculation faults, rethrows.
     void safeCall();
 
+    /// @brief Rows: a value of each kind, and the display text the formatter must write for it.
     void fmt_data();
+    /// @brief The formatter writes each value as its expected display text.
     void fmt();
+    /// @brief On 60000 random reals the formatter agrees with %.10g, or compacted %.9e from 1e10.
     void fmtMatchesPrintf();
+    /// @brief Rows: the decimal digits of a whole number, and the exponent text shown for it.
     void formatLargeInt_data();
+    /// @brief A large whole shows its first ten digits, trailing zeros dropped, and its exponent.
     void formatLargeInt();
+    /// @brief Beside each power of ten up to 10^400 the exponent text agrees with the full digits.
     void formatLargeIntAroundPowersOfTen();
+    /// @brief Rows: a printf exponent text, and its compact form (unchanged without an exponent).
     void compactExp_data();
+    /// @brief Exponent text drops trailing mantissa zeros and the exponent's + and leading zeros.
     void compactExp();
+    /// @brief Rows: a text, and the double the reader must make of it (0 for what is no number).
     void parse_data();
+    /// @brief The reader turns each text into exactly the expected double.
     void parse();
+    /// @brief Rows: a failure reason, whether it is absent, and the error text shown for it.
     void formatError_data();
+    /// @brief A failure reason is shown after "Err - ", and an empty or absent one as "Err".
     void formatError();
+    /// @brief Rows: a text, and that text with its ASCII digits turned to superscripts.
     void toSuperscript_data();
+    /// @brief ASCII digits become superscript digits; every other character stays as it is.
     void toSuperscript();
+    /// @brief Under a decimal-comma setlocale, reading, formatting and a calculation still use ".".
     void commaLocale();
 
 private:
