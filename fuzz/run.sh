@@ -18,7 +18,7 @@ set -euo pipefail
 seconds=${1:-60}
 build_dir=$(realpath "${2:-build/fuzz}")
 source_dir=$(cd "$(dirname "$0")" && pwd)
-targets=(fuzz_model fuzz_readers fuzz_number_text)
+targets=(fuzz_model fuzz_readers fuzz_number_text fuzz_paste)
 failed=()
 
 for target in "${targets[@]}"; do
@@ -28,7 +28,10 @@ for target in "${targets[@]}"; do
     artifacts="$build_dir/artifacts/$target"
     log="$build_dir/logs/$target.log"
     mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
-    options=(-max_total_time="$seconds" -max_len=512 -timeout=30 -rss_limit_mb=4096
+    # A paste may be up to 1000 characters of up to four bytes each, and a little more.
+    max_len=512
+    [ "$target" = fuzz_paste ] && max_len=4100
+    options=(-max_total_time="$seconds" -max_len="$max_len" -timeout=30 -rss_limit_mb=4096
              -print_final_stats=1 -artifact_prefix="$artifacts/")
     [ -f "$source_dir/$target.dict" ] && options+=(-dict="$source_dir/$target.dict")
     echo "== $target: ${seconds}s"

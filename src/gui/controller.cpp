@@ -10,8 +10,15 @@
 
 namespace gui {
 
-CalculatorController::CalculatorController(CalculatorModel& model, CalculatorView& view)
-    : _model(model), _view(view) {
+NumberLocale number_locale(const QLocale& locale) {
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString(),
+            locale.negativeSign().toStdString(), locale.positiveSign().toStdString(),
+            locale.exponential().toStdString()};
+}
+
+CalculatorController::CalculatorController(CalculatorModel& model, CalculatorView& view,
+                                           const QLocale& locale)
+    : _model(model), _view(view), _locale(number_locale(locale)) {
     _connect();
     _push(_model.display());
 }
@@ -27,6 +34,15 @@ void CalculatorController::_connect() {
     connect(&_view, &CalculatorView::unary_op_pressed, this,
             [this](const QString& op) { _push(_model.push_unary_op(op.toStdString())); });
     connect(&_view, &CalculatorView::equals_pressed, this, [this] { _push(_model.evaluate()); });
+    connect(&_view, &CalculatorView::paste_pressed, this, [this](const QString& text) {
+        if (const auto shown = _model.paste(text.toStdString(), _locale))
+            _push(*shown);
+        else
+            CalculatorView::refuse_paste();
+    });
+    connect(&_view, &CalculatorView::context_menu_requested, this, [this](const QString& text) {
+        _view.set_paste_enabled(_model.accepts_paste(text.toStdString(), _locale));
+    });
 }
 
 void CalculatorController::_push(const std::string& display_text) {

@@ -5,21 +5,31 @@
  */
 #pragma once
 
+#include "gui/model.h"
+
+#include <QLocale>
 #include <QObject>
 
 #include <string>
 
 namespace gui {
 
-class CalculatorModel;
 class CalculatorView;
+
+/**
+ * @brief How a locale writes numbers, in the model's terms.
+ * @param locale the toolkit's locale, normally QLocale::system()
+ * @return its decimal point, group separator, signs and exponent marker
+ */
+[[nodiscard]] NumberLocale number_locale(const QLocale& locale);
 
 /**
  * @brief Connects the window's six signals to the model and shows what the model returns.
  *
  * The controller owns neither the model nor the view, has no state of its own
  * and never reads or changes the model's state: each handler makes exactly one
- * model call and hands the returned display text to the view.
+ * model call and hands the returned display text to the view. Pasted text is
+ * read in the number format of the user's locale, taken once at construction.
  */
 class CalculatorController : public QObject {
     Q_OBJECT
@@ -29,8 +39,10 @@ public:
      * @brief Connects the view to the model and shows the model's current display text.
      * @param model the calculator's engine; must outlive the controller
      * @param view the window; must outlive the controller
+     * @param locale the locale whose number format pasted text may use
      */
-    CalculatorController(CalculatorModel& model, CalculatorView& view);
+    CalculatorController(CalculatorModel& model, CalculatorView& view,
+                         const QLocale& locale = QLocale::system());
 
 private:
     /// @brief Connects each view signal to its one model operation.
@@ -44,6 +56,7 @@ private:
 
     CalculatorModel& _model;
     CalculatorView& _view;
+    const NumberLocale _locale;
 };
 
 } // namespace gui

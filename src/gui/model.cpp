@@ -258,6 +258,159 @@ std::optional<math_lib::Whole> read_whole(std::string_view text) {
     return math_lib::Whole(ascii, 10);
 }
 
+/// @brief Encodes code points as UTF-8.
+std::string encode_utf8(std::u32string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char32_t c : text) {
+        std::array<uint8_t, U8_MAX_LENGTH> buffer{};
+        int32_t length = 0;
+        U8_APPEND_UNSAFE(buffer.data(), length, static_cast<UChar32>(c));
+        out.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(length));
+    }
+    return out;
+}
+
+/**
+ * @brief Takes @p marker off the front of @p text when it starts with it.
+ * @return whether it did; an empty marker never matches
+ */
+bool take_prefix(std::u32string_view& text, std::u32string_view marker) {
+    if (marker.empty() || text.substr(0, marker.size()) != marker) {
+        return false;
+    }
+    text.remove_prefix(marker.size());
+    return true;
+}
+
+/// @brief Takes a run of decimal digits of any script off the front of @p text, as ASCII.
+std::string take_digits(std::u32string_view& text) {
+    std::string digits;
+    while (!text.empty() && digit_value(text.front()) >= 0) {
+        digits.push_back(static_cast<char>('0' + digit_value(text.front())));
+        text.remove_prefix(1);
+    }
+    return digits;
+}
+
+/**
+ * @brief Decodes pasted text, unless it is longer than a paste may be.
+ * @return the code points, or nothing for ill-formed UTF-8 or a text over
+ *         CalculatorModel::MAX_PASTE_LENGTH characters
+ */
+std::optional<std::u32string> decode_pasted(std::string_view text) {
+    // No character takes more than four bytes, so a longer text is refused unread.
+    if (text.size() > 4 * CalculatorModel::MAX_PASTE_LENGTH) {
+        return std::nullopt;
+    }
+    auto decoded = decode_utf8(text);
+    if (!decoded || decoded->size() > CalculatorModel::MAX_PASTE_LENGTH) {
+        return std::nullopt;
+    }
+    return decoded;
+}
+
+/**
+ * @brief Reads pasted text as digits for a root's degree.
+ * @return the ASCII digits without the surrounding white space, or nothing when
+ *         anything else is there
+ */
+std::optional<std::string> read_pasted_degree(std::string_view text) {
+    const auto decoded = decode_pasted(text);
+    if (!decoded) {
+        return std::nullopt;
+    }
+    const std::u32string_view body = trim(*decoded);
+    if (body.empty() ||
+        !std::all_of(body.begin(), body.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; })) {
+        return std::nullopt;
+    }
+    return encode_utf8(body);
+}
+
+/**
+ * @brief Reads a number written the way @p locale writes one, and rewrites it in ASCII.
+ * @param body the text, without its surrounding white space
+ * @return the same number as an optional "-", digits, "." and fraction, and "e" with
+ *         the exponent ("1.234,5" under a German locale gives "1234.5"); nothing when
+ *         the text is not such a number
+ * @note Groups must be whole: one to three digits, then groups of exactly three.
+ */
+std::optional<std::string> read_locale_number(std::u32string_view body,
+                                              const NumberLocale& locale) {
+    const auto code_points = [](const std::string& text) {
+        return decode_utf8(text).value_or(std::u32string());
+    };
+    const std::u32string point = code_points(locale.decimal_point);
+    const std::u32string group = code_points(locale.group_separator);
+    const std::u32string negative = code_points(locale.negative_sign);
+    const std::u32string positive = code_points(locale.positive_sign);
+    const std::u32string exponential = code_points(locale.exponential);
+    const bool space_groups =
+        group.size() == 1 && u_isUWhiteSpace(static_cast<UChar32>(group.front())) != 0;
+    const auto take_group_separator = [&](std::u32string_view& text) {
+        if (space_groups && !text.empty() &&
+            u_isUWhiteSpace(static_cast<UChar32>(text.front())) != 0) {
+            text.remove_prefix(1);
+            return true;
+        }
+        return group != point && take_prefix(text, group);
+    };
+
+    std::string ascii;
+    if (take_prefix(body, negative) || take_prefix(body, U"-")) {
+        ascii.push_back('-');
+    } else if (!take_prefix(body, positive)) {
+        take_prefix(body, U"+");
+    }
+
+    std::string whole = take_digits(body);
+    for (bool first = true; !whole.empty();) {
+        std::u32string_view rest = body;
+        if (!take_group_separator(rest)) {
+            break;
+        }
+        std::string next = take_digits(rest);
+        if ((first && whole.size() > 3) || next.size() != 3) {
+            return std::nullopt;
+        }
+        whole += next;
+        body = rest;
+        first = false;
+    }
+    std::string fraction;
+    const bool has_point = take_prefix(body, point);
+    if (has_point) {
+        fraction = take_digits(body);
+    }
+    if (whole.empty() && fraction.empty()) {
+        return std::nullopt;
+    }
+    ascii += whole.empty() ? "0" : whole;
+    if (!fraction.empty()) {
+        ascii += '.';
+        ascii += fraction;
+    }
+
+    if (take_prefix(body, exponential) || take_prefix(body, U"e") || take_prefix(body, U"E")) {
+        ascii.push_back('e');
+        if (take_prefix(body, negative) || take_prefix(body, U"-")) {
+            ascii.push_back('-');
+        } else if (!take_prefix(body, positive)) {
+            take_prefix(body, U"+");
+        }
+        const std::string exponent = take_digits(body);
+        if (exponent.empty()) {
+            return std::nullopt;
+        }
+        ascii += exponent;
+    }
+    if (!body.empty()) {
+        return std::nullopt;
+    }
+    return ascii;
+}
+
 /// @brief A double written by std::to_chars, which follows printf but not the C locale.
 std::string to_chars_text(double value, std::chars_format format, int precision) {
     std::array<char, 64> buffer{};
@@ -390,6 +543,60 @@ std::string CalculatorModel::backspace() {
     if (state.current_input.empty() || state.current_input == "-") {
         state.current_input = "0";
     }
+    return state.current_input;
+}
+
+// ---------------------------------------------------------------------------
+// Pasting
+// ---------------------------------------------------------------------------
+
+std::optional<std::string> CalculatorModel::_read_pasted_number(std::string_view text,
+                                                                const NumberLocale& locale) {
+    const auto decoded = detail::decode_pasted(text);
+    if (!decoded) {
+        return std::nullopt;
+    }
+    const std::u32string_view body = detail::trim(*decoded);
+
+    std::optional<std::string> entry;
+    std::optional<double> value = detail::read_decimal(text);
+    const std::optional<std::string> local = detail::read_locale_number(body, locale);
+    const std::optional<double> local_value =
+        local ? detail::read_decimal(*local) : std::optional<double>();
+    if (value) {
+        // Read both ways, the text must mean one number, or it is ambiguous.
+        if (local_value && *local_value != *value) {
+            return std::nullopt;
+        }
+        entry = detail::encode_utf8(body);
+    } else if (local_value) {
+        value = local_value;
+        entry = local;
+    }
+    if (!value || !std::isfinite(*value)) {
+        return std::nullopt;
+    }
+    return entry;
+}
+
+bool CalculatorModel::accepts_paste(std::string_view text, const NumberLocale& locale) const {
+    return state.in_root_mode ? detail::read_pasted_degree(text).has_value()
+                              : _read_pasted_number(text, locale).has_value();
+}
+
+std::optional<std::string> CalculatorModel::paste(std::string_view text,
+                                                  const NumberLocale& locale) {
+    if (state.in_root_mode) {
+        const std::optional<std::string> digits = detail::read_pasted_degree(text);
+        return digits ? std::optional(push_digit(*digits)) : std::nullopt;
+    }
+    std::optional<std::string> entry = _read_pasted_number(text, locale);
+    if (!entry) {
+        return std::nullopt;
+    }
+    state.current_input = std::move(*entry);
+    state.awaiting_second = false;
+    state.last_was_result = false;
     return state.current_input;
 }
 

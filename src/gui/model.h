@@ -47,6 +47,23 @@ struct CalculatorState {
 };
 
 /**
+ * @brief How the user's locale writes a number, for reading pasted text.
+ *
+ * Every field is UTF-8 text, as the toolkit's locale reports it; the defaults
+ * are the English one ("1,234.5").
+ * @note A locale whose group separator is white space ("1 234,5") also takes
+ *       any other white space there, since copied text often carries a
+ *       no-break space in its place.
+ */
+struct NumberLocale {
+    std::string decimal_point = ".";   ///< Separates the whole part from the fraction.
+    std::string group_separator = ","; ///< Separates groups of three digits; may be empty.
+    std::string negative_sign = "-";   ///< Leads a negative number ("-" is also taken).
+    std::string positive_sign = "+";   ///< May lead a positive number ("+" is also taken).
+    std::string exponential = "e";     ///< Leads the exponent ("e" and "E" are also taken).
+};
+
+/**
  * @brief The calculator's engine: one operation per kind of key.
  *
  * Evaluation runs strictly left to right with one pending binary operation and
@@ -69,6 +86,8 @@ public:
     static constexpr std::string_view ERROR_PREFIX = "Err";
     /// @brief Most digits a root's degree may have (so it runs from 1 to 99).
     static constexpr std::size_t MAX_ROOT_DEGREE_DIGITS = 2;
+    /// @brief Longest text, in characters with its white space, that a paste accepts.
+    static constexpr std::size_t MAX_PASTE_LENGTH = 1000;
 
     /// @brief A fresh model showing "0".
     CalculatorModel() = default;
@@ -129,6 +148,43 @@ public:
      * @note Every function except "√" commits its result, dropping a pending step.
      */
     std::string push_unary_op(std::string_view op);
+
+    /**
+     * @brief Pastes a number from the clipboard as the entry.
+     * @param text the clipboard's plain text (UTF-8)
+     * @param locale how the user's locale writes numbers
+     * @return the display text, or nothing when the text is refused; a refused
+     *         paste changes no state at all
+     * @note The number replaces what is being typed, and after a result or an
+     *       operator it starts the next operand, as a digit would. In root entry
+     *       mode only a run of ASCII digits is taken, typed into the degree as
+     *       if key by key. @ref _read_pasted_number says which texts are numbers.
+     */
+    std::optional<std::string> paste(std::string_view text, const NumberLocale& locale);
+
+    /**
+     * @brief Whether @ref paste would take a text in the current state.
+     * @param text the clipboard's plain text (UTF-8)
+     * @param locale how the user's locale writes numbers
+     * @return true when the paste would be accepted
+     */
+    [[nodiscard]] bool accepts_paste(std::string_view text, const NumberLocale& locale) const;
+
+    /**
+     * @brief Reads pasted text as one finite number, in the calculator's own number text.
+     * @param text the pasted text (UTF-8), at most @ref MAX_PASTE_LENGTH characters
+     * @param locale how the user's locale writes numbers
+     * @return the entry to show: the text itself without its surrounding white
+     *         space when it is the calculator's own number text ("-2.5e3"), or the
+     *         number rewritten in that form when only the locale reads it
+     *         ("1.234,5" under a German locale gives "1234.5"); nothing otherwise
+     * @note A text that both readings take, but for different numbers, is refused
+     *       ("1.234" under a German locale), as is anything that is not a single
+     *       number ("1 + 2", "OS: release 17.2") and every infinite value ("1e999999").
+     *       @ref _parse reads the returned entry as the accepted number.
+     */
+    [[nodiscard]] static std::optional<std::string> _read_pasted_number(std::string_view text,
+                                                                        const NumberLocale& locale);
 
     /**
      * @brief Reads a display text as a real number; never fails.

@@ -7,11 +7,16 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -183,7 +188,24 @@ CalculatorView::CalculatorView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setStyleSheet(STYLESHEET);
     _build_layout();
+    _build_clipboard_actions();
     setFocus();
+}
+
+void CalculatorView::_build_clipboard_actions() {
+    // Window shortcuts are matched before any key reaches keyPressEvent, so the
+    // key rules never see Ctrl+C or Ctrl+V as text.
+    _copy_action = new QAction(QStringLiteral("Copy"), this);
+    _copy_action->setShortcuts(QKeySequence::Copy);
+    connect(_copy_action, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(_display->text()); });
+    addAction(_copy_action);
+
+    _paste_action = new QAction(QStringLiteral("Paste"), this);
+    _paste_action->setShortcuts(QKeySequence::Paste);
+    connect(_paste_action, &QAction::triggered, this,
+            [this] { Q_EMIT paste_pressed(QGuiApplication::clipboard()->text()); });
+    addAction(_paste_action);
 }
 
 void CalculatorView::_build_layout() {
@@ -212,6 +234,9 @@ void CalculatorView::_build_layout() {
     display_font.setWeight(QFont::Bold);
     _display->setFont(display_font);
     _display->setFixedHeight(TOP_ROW_HEIGHT);
+    // The layout must not read the text's width: a long number would widen the
+    // display and move every key. The text runs past the edge instead.
+    _display->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     grid->addWidget(_display, 0, 0, 1, 4);
 
     auto* backspace = _make_btn(QStringLiteral("⌫"), 22);
@@ -329,6 +354,31 @@ void CalculatorView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
+}
+
+void CalculatorView::contextMenuEvent(QContextMenuEvent* event) {
+    const bool from_keyboard = event->reason() == QContextMenuEvent::Keyboard;
+    if (!from_keyboard && !_display->geometry().contains(event->pos())) {
+        event->ignore();
+        return;
+    }
+    Q_EMIT context_menu_requested(QGuiApplication::clipboard()->text());
+    QMenu menu(this);
+    menu.addAction(_copy_action);
+    menu.addAction(_paste_action);
+    const QPoint at =
+        from_keyboard ? _display->mapToGlobal(_display->rect().center()) : event->globalPos();
+    menu.exec(at);
+    _paste_action->setEnabled(true);
+    event->accept();
+}
+
+void CalculatorView::set_paste_enabled(bool enabled) {
+    _paste_action->setEnabled(enabled);
+}
+
+void CalculatorView::refuse_paste() {
+    QApplication::beep();
 }
 
 void CalculatorView::_show_shortcuts_help() {

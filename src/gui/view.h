@@ -11,6 +11,8 @@
 
 #include <array>
 
+class QAction;
+class QContextMenuEvent;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -80,6 +82,17 @@ public:
      */
     [[nodiscard]] static int _display_font_size(const QString& text);
 
+    /**
+     * @brief Enables or disables the context menu's Paste entry.
+     * @param enabled whether the clipboard holds something a paste takes
+     * @note Meant to be called while @ref context_menu_requested is handled; the
+     *       entry and its shortcut are enabled again once the menu closes.
+     */
+    void set_paste_enabled(bool enabled);
+
+    /// @brief Tells the user that a paste was refused, with the desktop's usual beep.
+    static void refuse_paste();
+
 Q_SIGNALS:
     /// @brief A digit key: the digit text, possibly several characters typed as one key.
     void digit_pressed(const QString& digit);
@@ -93,6 +106,14 @@ Q_SIGNALS:
     void equals_pressed();
     /// @brief The backspace key.
     void backspace_pressed();
+    /// @brief Paste (Ctrl+V, Shift+Insert or the context menu): the clipboard's plain text.
+    void paste_pressed(const QString& text);
+    /**
+     * @brief The display's context menu is about to open.
+     * @param clipboard_text the clipboard's plain text, so that a receiver can call
+     *        @ref set_paste_enabled before the menu shows
+     */
+    void context_menu_requested(const QString& clipboard_text);
 
 protected:
     /**
@@ -100,6 +121,12 @@ protected:
      * @param event the key event; keys that stand for no button go to the default handling
      */
     void keyPressEvent(QKeyEvent* event) override;
+
+    /**
+     * @brief Opens the Copy and Paste menu for a right click on the display or the Menu key.
+     * @param event the request; a right click elsewhere in the window opens nothing
+     */
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     /// The 22 grid buttons in the order they are created.
@@ -127,8 +154,13 @@ private:
     /// @brief Opens the help dialog, waits until it is closed, then takes keyboard focus back.
     void _show_shortcuts_help();
 
+    /// @brief Makes the window's Copy and Paste actions with their standard shortcuts.
+    void _build_clipboard_actions();
+
     QLabel* _display = nullptr;
     QPushButton* _help_btn = nullptr;
+    QAction* _copy_action = nullptr;
+    QAction* _paste_action = nullptr;
 };
 
 } // namespace gui

@@ -7,10 +7,15 @@
 #include "gui/model.h"
 #include "gui/view.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -111,7 +116,142 @@ private Q_SLOTS:
         QCOMPARE(display()->text(), QStringLiteral("0"));
     }
 
+    /// @brief Rows: the user's locale, the keys before, the clipboard, the display after the
+    /// paste, keys after it and the display they leave.
+    void paste_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a number") << "C"
+                                  << ""
+                                  << "42"
+                                  << "42"
+                                  << "+8="
+                                  << "50";
+        QTest::newRow("after an operator, en_US groups") << "en_US"
+                                                         << "2+"
+                                                         << "1,234.5\n"
+                                                         << "1234.5"
+                                                         << "="
+                                                         << "1236.5";
+        QTest::newRow("de_DE groups and comma") << "de_DE"
+                                                << ""
+                                                << "1.234,5"
+                                                << "1234.5"
+                                                << "+0,5="
+                                                << "1235";
+        QTest::newRow("root degree") << "C"
+                                     << "16r"
+                                     << "4"
+                                     << "⁴√16"
+                                     << "="
+                                     << "2";
+        QTest::newRow("refused: ambiguous under de_DE") << "de_DE"
+                                                        << "7"
+                                                        << "1.234"
+                                                        << "7"
+                                                        << "+1="
+                                                        << "8";
+        QTest::newRow("refused: words") << "C"
+                                        << "12"
+                                        << "OS: release 17.2"
+                                        << "12"
+                                        << "+1="
+                                        << "13";
+    }
+
+    /// @brief Ctrl+V goes through the model: an accepted number is the entry, a refused text
+    /// leaves the display as it was.
+    void paste() {
+        QFETCH(QString, locale);
+        QFETCH(QString, before);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        QFETCH(QString, shown);
+        controller = std::make_unique<CalculatorController>(*model, *view, QLocale(locale));
+
+        type(before);
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(view.get(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(display()->text(), pasted);
+        type(after);
+        QCOMPARE(display()->text(), shown);
+    }
+
+    /// @brief Rows: a clipboard text, and whether the menu offers to paste it.
+    void menu_offers_paste_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("a number") << "-2.5e3" << true;
+        QTest::newRow("a word") << "abc" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    /// @brief The display's menu enables Paste exactly when the model would take the clipboard.
+    void menu_offers_paste() {
+        QFETCH(QString, clipboard);
+        QFETCH(bool, enabled);
+        QGuiApplication::clipboard()->setText(clipboard);
+        std::optional<bool> offered;
+        QTimer::singleShot(0, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (const QAction* action : menu->actions())
+                if (action->text() == u"Paste")
+                    offered = action->isEnabled();
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        QCoreApplication::sendEvent(view.get(), &event);
+        QCOMPARE(offered, std::optional<bool>(enabled));
+    }
+
+    /// @brief Rows: a locale, and its point, group separator, signs and exponent marker.
+    void number_locale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("format"); // the five fields, joined by "|"
+        QTest::newRow("en_US") << "en_US"
+                               << ".|,|-|+|E";
+        QTest::newRow("de_DE") << "de_DE"
+                               << ",|.|-|+|E";
+        QTest::newRow("fr_FR") << "fr_FR"
+                               << ",|\u202F|-|+|E";
+        QTest::newRow("sv_SE") << "sv_SE"
+                               << ",|\u00A0|−|+|×10^";
+        QTest::newRow("ar_EG") << "ar_EG"
+                               << "٫|٬|\u061C-|\u061C+|اس";
+    }
+
+    /// @brief A locale's number format reaches the model as UTF-8 text.
+    void number_locale() {
+        QFETCH(QString, locale);
+        QFETCH(QString, format);
+        const NumberLocale got = gui::number_locale(QLocale(locale));
+        QCOMPARE(QStringList({QString::fromStdString(got.decimal_point),
+                              QString::fromStdString(got.group_separator),
+                              QString::fromStdString(got.negative_sign),
+                              QString::fromStdString(got.positive_sign),
+                              QString::fromStdString(got.exponential)})
+                     .join(u'|'),
+                 format);
+    }
+
 private:
+    /// @brief Types @p keys on the window: "\r" is Return, every other character a key of its own.
+    void type(const QString& keys) {
+        for (const QChar ch : keys) {
+            if (ch == u'\r')
+                QTest::keyClick(view.get(), Qt::Key_Return);
+            else
+                QTest::keyClicks(view.get(), QString(ch));
+        }
+    }
+
     /// @brief The window's display label.
     QLabel* display() const { return view->findChild<QLabel*>(QStringLiteral("Display")); }
 

@@ -7,8 +7,12 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -90,6 +94,37 @@ QPushButton* button_with_text(const CalculatorView& view, const QString& text) {
         if (btn->text() == text)
             return btn;
     return nullptr;
+}
+
+/// @brief The geometry of the display and of every key, in the window's coordinates.
+QList<QRect> key_geometries(const CalculatorView& view) {
+    QList<QRect> rects;
+    rects.append(view.findChild<QLabel*>(QStringLiteral("Display"))->geometry());
+    const auto buttons = view.findChildren<QPushButton*>();
+    for (const QPushButton* btn : buttons)
+        rects.append(QRect(btn->mapTo(&view, QPoint(0, 0)), btn->size()));
+    return rects;
+}
+
+/**
+ * @brief Sends a context menu request to the widget under @p pos, as a right click does.
+ * @return whether the request was accepted by the widget or one of its parents
+ */
+bool request_context_menu(CalculatorView& view, QPoint pos) {
+    QWidget* target = view.childAt(pos);
+    if (!target)
+        target = &view;
+    QContextMenuEvent event(QContextMenuEvent::Mouse, target->mapFrom(&view, pos),
+                            view.mapToGlobal(pos));
+    event.setAccepted(false);
+    QCoreApplication::sendEvent(target, &event);
+    return event.isAccepted();
+}
+
+/// @brief Sends the keyboard's context menu request, which the platform makes of the Menu key.
+void send_menu_key(CalculatorView& view) {
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), view.mapToGlobal(QPoint()));
+    QCoreApplication::sendEvent(&view, &event);
 }
 
 /// @brief Sends one key press whose text may be anything, such as a digit of another script.
@@ -358,6 +393,182 @@ private Q_SLOTS:
         QCOMPARE(QAccessible::queryAccessibleInterface(display)->text(QAccessible::Value), text);
         QCOMPARE(QAccessible::queryAccessibleInterface(display)->text(QAccessible::Name),
                  QStringLiteral("Display"));
+    }
+
+    /// @brief Rows: a display text, from empty to thousands of characters.
+    void steady_grid_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("0") << QStringLiteral("0");
+        QTest::newRow("9 digits") << QStringLiteral("123456789");
+        QTest::newRow("30 digits") << QString(30, u'8');
+        QTest::newRow("error text") << QStringLiteral("Err - divide by zero");
+        QTest::newRow("root entry") << QStringLiteral("¹²√1234567890123456789012345");
+        QTest::newRow("1000 digits") << QString(1000, u'9');
+        QTest::newRow("5000 wide letters") << QString(5000, u'W');
+    }
+
+    /// @brief Whatever text the display shows, no key and not the display itself moves or resizes.
+    void steady_grid() {
+        QFETCH(QString, text);
+        view->set_display(QStringLiteral("0"));
+        QApplication::sendPostedEvents();
+        const QList<QRect> before = key_geometries(*view);
+
+        view->set_display(text);
+        QApplication::sendPostedEvents();
+        view->layout()->activate();
+        QCOMPARE(key_geometries(*view), before);
+        QCOMPARE(view->size(), QSize(460, 590));
+    }
+
+    /// @brief Rows: a shown text, and the shortcut that copies it.
+    void copy_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QKeyCombination>("shortcut");
+        QTest::newRow("result, Ctrl+C") << "15" << (Qt::ControlModifier | Qt::Key_C);
+        QTest::newRow("error text, Ctrl+C")
+            << "Err - divide by zero" << (Qt::ControlModifier | Qt::Key_C);
+        QTest::newRow("root entry, Ctrl+Insert")
+            << "⁴√16" << (Qt::ControlModifier | Qt::Key_Insert);
+        QTest::newRow("entry, Ctrl+Insert") << "-2.5e3" << (Qt::ControlModifier | Qt::Key_Insert);
+    }
+
+    /// @brief Copy puts exactly the shown text on the clipboard, and no key signal fires.
+    void copy() {
+        QFETCH(QString, shown);
+        QFETCH(QKeyCombination, shortcut);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        view->set_display(shown);
+        SignalRecorder recorder(*view);
+        QSignalSpy pasted(view.get(), &CalculatorView::paste_pressed);
+
+        QTest::keyClick(view.get(), shortcut.key(), shortcut.keyboardModifiers());
+        QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+        QCOMPARE(recorder.total(), 0);
+        QCOMPARE(pasted.count(), 0);
+        QCOMPARE(QApplication::focusWidget(), view.get());
+    }
+
+    /// @brief Rows: a clipboard text, and the shortcut that pastes it.
+    void paste_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QKeyCombination>("shortcut");
+        QTest::newRow("Ctrl+V") << "42" << (Qt::ControlModifier | Qt::Key_V);
+        QTest::newRow("Shift+Insert") << "1,234.5" << (Qt::ShiftModifier | Qt::Key_Insert);
+        QTest::newRow("words, Ctrl+V") << "OS: release 17.2" << (Qt::ControlModifier | Qt::Key_V);
+        QTest::newRow("empty, Ctrl+V") << "" << (Qt::ControlModifier | Qt::Key_V);
+    }
+
+    /// @brief Paste hands on the clipboard's text as it is, and no key signal fires.
+    void paste() {
+        QFETCH(QString, clipboard);
+        QFETCH(QKeyCombination, shortcut);
+        QGuiApplication::clipboard()->setText(clipboard);
+        SignalRecorder recorder(*view);
+        QSignalSpy pasted(view.get(), &CalculatorView::paste_pressed);
+
+        QTest::keyClick(view.get(), shortcut.key(), shortcut.keyboardModifiers());
+        QCOMPARE(pasted.count(), 1);
+        QCOMPARE(pasted.at(0).at(0).toString(), clipboard);
+        QCOMPARE(recorder.total(), 0);
+    }
+
+    /// @brief Rows: how the menu is asked for, whether it opens, whether Paste is to be enabled.
+    void context_menu_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("paste_enabled");
+        QTest::newRow("right click on the display") << "display" << true << true;
+        QTest::newRow("right click on the display, nothing to paste") << "display" << true << false;
+        QTest::newRow("right click on the help key") << "help" << true << true;
+        QTest::newRow("Menu key") << "menu key" << true << false;
+        QTest::newRow("right click on a key") << "key" << false << true;
+        QTest::newRow("right click on backspace") << "backspace" << false << true;
+    }
+
+    /// @brief The display's menu holds Copy and Paste with their shortcuts; Paste follows the
+    /// clipboard.
+    void context_menu() {
+        QFETCH(QString, how);
+        QFETCH(bool, opens);
+        QFETCH(bool, paste_enabled);
+        QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+        view->set_display(QStringLiteral("15"));
+        QSignalSpy requested(view.get(), &CalculatorView::context_menu_requested);
+        connect(view.get(), &CalculatorView::context_menu_requested, this,
+                [&] { view->set_paste_enabled(paste_enabled); });
+
+        QStringList entries, shortcuts;
+        QList<bool> enabled;
+        QTimer::singleShot(0, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (const QAction* action : menu->actions()) {
+                entries.append(action->text());
+                shortcuts.append(action->shortcut().toString(QKeySequence::NativeText));
+                enabled.append(action->isEnabled());
+            }
+            menu->close();
+        });
+        if (how == u"menu key") {
+            // The X11 and Wayland platforms turn the Menu key into this request.
+            send_menu_key(*view);
+        } else {
+            QWidget* target = view->findChild<QLabel*>(QStringLiteral("Display"));
+            if (how == u"help")
+                target = view->findChild<QPushButton*>(QStringLiteral("Help"));
+            else if (how == u"backspace")
+                target = view->findChild<QPushButton*>(QStringLiteral("Backspace"));
+            else if (how == u"key")
+                target = button_with_text(*view, QStringLiteral("7"));
+            request_context_menu(*view, target->mapTo(view.get(), target->rect().center()));
+        }
+        QCoreApplication::processEvents();
+
+        if (!opens) {
+            QCOMPARE(requested.count(), 0);
+            QVERIFY(entries.isEmpty());
+            return;
+        }
+        QCOMPARE(requested.count(), 1);
+        QCOMPARE(requested.at(0).at(0).toString(), QStringLiteral("7"));
+        QCOMPARE(entries, QStringList({QStringLiteral("Copy"), QStringLiteral("Paste")}));
+        QCOMPARE(shortcuts, QStringList({QStringLiteral("Ctrl+C"), QStringLiteral("Ctrl+V")}));
+        QCOMPARE(enabled, QList<bool>({true, paste_enabled}));
+
+        // Once the menu is closed, the Paste shortcut works whatever the menu showed. The
+        // offscreen platform does not give activation back by itself, as a desktop does.
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        QSignalSpy pasted(view.get(), &CalculatorView::paste_pressed);
+        QTest::keyClick(view.get(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(pasted.count(), 1);
+        QCOMPARE(QApplication::focusWidget(), view.get());
+    }
+
+    /// @brief The menu's entries do what their shortcuts do.
+    void context_menu_entries() {
+        QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+        view->set_display(QStringLiteral("⁴√16"));
+        QSignalSpy pasted(view.get(), &CalculatorView::paste_pressed);
+        for (const QString& entry : {QStringLiteral("Paste"), QStringLiteral("Copy")}) {
+            QTimer::singleShot(0, this, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                for (QAction* action : menu->actions())
+                    if (action->text() == entry)
+                        menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+            });
+            send_menu_key(*view);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(pasted.count(), 1);
+        QCOMPARE(pasted.at(0).at(0).toString(), QStringLiteral("7"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("⁴√16"));
     }
 
     /// @brief Rows: whether the help is opened by F1 or by clicking the "?" key.

@@ -110,6 +110,18 @@ void state_row(const char* keys, const CalculatorState& expected) {
     QTest::newRow(keys) << QString::fromUtf8(keys) << expected;
 }
 
+/**
+ * @brief How a few locales write numbers, as the toolkit reports them.
+ * @param name "en", "de" (decimal comma, point groups) or "fr" (narrow no-break space groups)
+ */
+gui::NumberLocale number_locale(const QString& name) {
+    if (name == u"de")
+        return {",", ".", "-", "+", "E"};
+    if (name == u"fr")
+        return {",", "\u202F", "-", "+", "E"};
+    return {};
+}
+
 /// @brief snprintf of one double, the formatter's reference (tests run in the C locale).
 QString c_printf(const char* format, double value) {
     std::array<char, 64> buffer{};
@@ -169,6 +181,12 @@ private slots:
     void toSuperscript();
     /// @brief Under a decimal-comma setlocale, reading, formatting and a calculation still use ".".
     void commaLocale();
+
+    /// @brief Rows: keys before, the user's locale, the pasted text, what it shows, keys after.
+    void paste_data();
+    /// @brief An accepted paste shows its entry, which the next keys use; a refused one changes
+    /// nothing.
+    void paste();
 
 private:
     /// @brief Whether the guarded call turns a @p Fault raised by the operation into no result.
@@ -756,6 +774,131 @@ void TestCalculatorModel::commaLocale() {
     QCOMPARE(QString::fromStdString(formatted), QStringLiteral("2.5"));
     QCOMPARE(QString::fromStdString(large), QStringLiteral("1.5e10"));
     QCOMPARE(shown, QStringLiteral("2.5"));
+}
+
+void TestCalculatorModel::paste_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown"); // empty: refused
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QString>("final");
+
+    const auto row = [](const char* name, const char* keys, const char* locale, const QString& text,
+                        const char* shown, const char* then = "", const char* final = "") {
+        QTest::newRow(name) << QString::fromUtf8(keys) << QString::fromUtf8(locale) << text
+                            << QString::fromUtf8(shown) << QString::fromUtf8(then)
+                            << QString::fromUtf8(final);
+    };
+    const auto refused = [&row](const char* name, const char* keys, const char* locale,
+                                const QString& text) { row(name, keys, locale, text, ""); };
+    const auto u8 = [](const char* text) { return QString::fromUtf8(text); };
+
+    // The calculator's own number text, in every state where a digit starts an entry.
+    row("42 on a new model", "", "en", u8("42"), "42", "+ 8 =", "50");
+    row("white space around", "", "en", u8(" \t-2.5e3\r\n"), "-2.5e3", "+ 500 =", "-2000");
+    row("exponent form", "", "en", u8("1.5e10"), "1.5e10", "÷ 3 =", "5000000000");
+    row("Arabic-Indic digits", "", "en", u8("١٢.٥"), "١٢.٥", "× 2 =", "25");
+    row("leading point", "", "en", u8(".5"), ".5", "+ 1 =", "1.5");
+    row("replaces the entry being typed", "12", "en", u8("7"), "7", "+ 1 =", "8");
+    row("after an operator", "2 +", "en", u8("7"), "7", "=", "9");
+    row("after a result", "2 + 3 =", "en", u8("7"), "7", "+ 1 =", "8");
+    row("after an error", "5 ÷ 0 =", "en", u8("7"), "7", "+ 1 =", "8");
+    row("then typed on", "", "en", u8("12"), "12", "3 + 1 =", "124");
+    row("tiny value reads as zero", "", "en", u8("1e-999999"), "1e-999999", "+ 1 =", "1");
+
+    // The user's locale, rewritten in the calculator's own form.
+    row("en: groups", "", "en", u8("1,234.5"), "1234.5", "+ 0.5 =", "1235");
+    row("en: groups only", "", "en", u8("12,345,678"), "12345678");
+    row("de: groups and comma", "", "de", u8("1.234,5"), "1234.5", "+ 0.5 =", "1235");
+    row("de: comma", "", "de", u8("-1234,5"), "-1234.5");
+    row("de: exponent", "", "de", u8("12,5E3"), "12.5e3", "=", "12.5e3");
+    row("de: own point, no locale reading", "", "de", u8("1.5"), "1.5", "× 2 =", "3");
+    row("de: own and locale agree", "", "de", u8("1234"), "1234");
+    row("fr: narrow no-break space", "", "fr", u8("1\u202F234,5"), "1234.5");
+    row("fr: plain space", "", "fr", u8("1 234 567,25"), "1234567.25");
+    row("fr: no-break space", "", "fr", u8("1\u00A0234"), "1234");
+
+    // Anything else is refused, and nothing changes.
+    refused("empty", "", "en", QString());
+    refused("white space only", "", "en", u8(" \n "));
+    refused("a word", "", "en", u8("abc"));
+    refused("words around a number", "", "en", u8("OS: release 17.2"));
+    refused("a number and a word", "", "en", u8("12abc"));
+    refused("an expression", "", "en", u8("1 + 2"));
+    refused("two numbers", "", "en", u8("1 2"));
+    refused("two numbers on two lines", "", "en", u8("3\n4"));
+    refused("double sign", "", "en", u8("--5"));
+    refused("trailing sign", "", "en", u8("5-"));
+    refused("exponent without mantissa", "", "en", u8("e5"));
+    refused("exponent without digits", "", "en", u8("5e"));
+    refused("point alone", "", "en", u8("."));
+    refused("sign alone", "", "en", u8("-"));
+    refused("two points", "", "en", u8("1.2.3"));
+    refused("superscript digits", "", "en", u8("²"));
+    refused("infinity sign", "", "en", u8("∞"));
+    refused("inf", "", "en", u8("inf"));
+    refused("nan", "", "en", u8("nan"));
+    refused("hexadecimal", "", "en", u8("0x10"));
+    refused("underscore", "", "en", u8("1_0"));
+    refused("an error text", "", "en", u8("Err - divide by zero"));
+    refused("overflow", "", "en", u8("1e999999"));
+    refused("negative overflow", "", "en", u8("-1e999999"));
+    refused("en: broken groups", "", "en", u8("1,5"));
+    refused("en: long first group", "", "en", u8("1234,567"));
+    refused("de: ambiguous", "", "de", u8("1.234"));
+    refused("de: en groups", "", "de", u8("1,234.5"));
+    refused("fr: space without groups", "", "fr", u8("12 5"));
+    refused("refused after an operator", "2 +", "en", u8("x"));
+    refused("refused after a result", "2 + 3 =", "en", u8("x"));
+
+    // The length bound counts every character, white space included.
+    const int bound = static_cast<int>(CalculatorModel::MAX_PASTE_LENGTH);
+    const QString longest = QStringLiteral("0.") + repeated('7', bound - 2);
+    row("at the bound", "", "en", longest, longest.toUtf8().constData(), "× 0 =", "0");
+    refused("over the bound", "", "en", longest + QStringLiteral("7"));
+    refused("over the bound with white space", "", "en", longest + QStringLiteral("\n"));
+
+    // In root entry mode plain digits type the degree, by the degree's rules.
+    row("root: degree", "16 √", "en", u8("4"), "⁴√16", "=", "2");
+    row("root: degree with white space", "16 √", "en", u8(" 3\n"), "³√16");
+    row("root: degree keeps two digits", "16 √", "en", u8("123"), "¹²√16");
+    row("root: no leading zero", "16 √", "en", u8("04"), "⁴√16");
+    row("root: onto a typed digit", "16 √ 1", "en", u8("2"), "¹²√16");
+    refused("root: a point", "16 √", "en", u8("2.5"));
+    refused("root: a sign", "16 √", "en", u8("-2"));
+    refused("root: other scripts", "16 √", "en", u8("٣"));
+    refused("root: a word", "16 √", "en", u8("abc"));
+    refused("root: empty", "16 √", "en", QString());
+}
+
+void TestCalculatorModel::paste() {
+    QFETCH(QString, keys);
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QString, then);
+    QFETCH(QString, final);
+
+    CalculatorModel model;
+    play(model, keys);
+    const CalculatorState before = model.state;
+    const gui::NumberLocale number_format = number_locale(locale);
+    const bool accepts = model.accepts_paste(text.toStdString(), number_format);
+    QCOMPARE(model.state, before);
+
+    const std::optional<std::string> result = model.paste(text.toStdString(), number_format);
+    QCOMPARE(result.has_value(), accepts);
+    if (shown.isEmpty()) {
+        QVERIFY(!result);
+        QCOMPARE(model.state, before);
+        return;
+    }
+    QVERIFY(result);
+    QCOMPARE(QString::fromStdString(*result), shown);
+    QCOMPARE(QString::fromStdString(model.display()), shown);
+    if (!then.isEmpty())
+        QCOMPARE(play(model, then), final);
 }
 
 QTEST_APPLESS_MAIN(TestCalculatorModel)
