@@ -16,7 +16,7 @@ build=(
     qt6-base-dev libgl-dev libgmp-dev libicu-dev
 )
 test=(
-    xvfb xauth x11-utils xdotool libx11-dev
+    xvfb xauth x11-utils xdotool xclip libx11-dev
     desktop-file-utils appstream clang-format locales
     sway qt6-wayland
 )

@@ -3,11 +3,13 @@
  * @file test_x11_window.cpp
  * @brief The real calculator binary on a real X server: its window, its icon, and a clean exit.
  *
- * Run under xvfb-run; the program talks to the server through Xlib only, so it
- * sees the window exactly as a window manager would.
+ * Run under xvfb-run; the program talks to the server through Xlib, so it sees
+ * the window exactly as a window manager would, and types and reads the
+ * clipboard through xdotool and xclip, as another program on the desktop does.
  */
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +104,43 @@ unsigned long icon_items(Display* display, Window window) {
     return items;
 }
 
+/**
+ * @brief Runs a helper program to its end.
+ * @param program the program
+ * @param args its arguments
+ * @return its standard output, or nothing when it failed or ran over 10 s
+ */
+std::optional<QByteArray> run(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return std::nullopt;
+    return process.readAllStandardOutput();
+}
+
+/// @brief The clipboard's text as xclip reads it, or nothing when no one owns the clipboard.
+std::optional<QByteArray> read_clipboard() {
+    return run(QStringLiteral(XCLIP_EXE),
+               {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
+}
+
+/// @brief The window's pixels: a 24-bit image, as the server holds it.
+QImage window_image(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage copy(attributes.width, attributes.height, QImage::Format_RGB32);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x)
+            copy.setPixel(x, y, static_cast<QRgb>(XGetPixel(image, x, y)));
+    XDestroyImage(image);
+    return copy;
+}
+
 } // namespace
 
 /**
@@ -163,6 +202,114 @@ private Q_SLOTS:
         send_delete_window(display.get(), *window);
         QVERIFY(calculator.waitForFinished(20000));
         QCOMPARE(calculator.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(calculator.exitCode(), 0);
+    }
+
+    /**
+     * @brief Copy and paste work with xclip as the other program, refused text changes nothing,
+     * the display's menu pastes, and a long number moves no key.
+     */
+    void clipboard_with_another_program() {
+        DisplayPtr display(XOpenDisplay(nullptr));
+        QVERIFY2(display, "cannot open the X display");
+        QProcess calculator;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // The user's number format, for a pasted "1.234,5".
+        env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+        env.remove(QStringLiteral("LC_ALL"));
+        env.remove(QStringLiteral("LC_NUMERIC"));
+        calculator.setProcessEnvironment(env);
+        calculator.setProcessChannelMode(QProcess::ForwardedChannels);
+        calculator.start(QStringLiteral(CALCULATOR_EXE), {});
+        QVERIFY(calculator.waitForStarted());
+        const auto window = poll<Window>(std::chrono::seconds(20), [&] {
+            return find_mapped_window(display.get(), QStringLiteral("Calculator"));
+        });
+        QVERIFY2(window, "no mapped window titled Calculator");
+        const QString id = QString::number(*window);
+        const auto xdotool = [&](const QStringList& args) {
+            return run(QStringLiteral(XDOTOOL_EXE), args).has_value();
+        };
+        QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}));
+
+        // Copies what the display shows and waits until xclip reads @p expected.
+        const auto copied = [&](const QByteArray& expected) {
+            if (!xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")}))
+                return QByteArray("(xdotool failed)");
+            return poll<QByteArray>(std::chrono::seconds(10),
+                                    [&]() -> std::optional<QByteArray> {
+                                        auto text = read_clipboard();
+                                        return text == expected ? text : std::nullopt;
+                                    })
+                .value_or(read_clipboard().value_or("(nothing)"));
+        };
+        // Another program takes the clipboard with @p text and keeps it until it loses it.
+        QProcess xclip;
+        const auto offer = [&](const QByteArray& text) {
+            xclip.kill();
+            xclip.waitForFinished();
+            xclip.start(QStringLiteral(XCLIP_EXE),
+                        {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                         QStringLiteral("-i"), QStringLiteral("-quiet")});
+            xclip.waitForStarted();
+            xclip.write(text);
+            xclip.waitForBytesWritten(5000);
+            xclip.closeWriteChannel();
+            return poll<bool>(std::chrono::seconds(10),
+                              [&]() -> std::optional<bool> {
+                                  return read_clipboard() == text ? std::optional(true)
+                                                                  : std::nullopt;
+                              })
+                .has_value();
+        };
+
+        QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("12+3")}));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        QCOMPARE(copied("15"), QByteArray("15"));
+
+        QVERIFY(offer("1.234,5\n"));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+v")}));
+        QCOMPARE(copied("1234.5"), QByteArray("1234.5"));
+
+        QVERIFY(offer("OS: release 17.2"));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("shift+Insert")}));
+        QCOMPARE(copied("1234.5"), QByteArray("1234.5"));
+
+        // The display's menu by the Menu key: Copy, then Paste; Down twice and Return pastes.
+        QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("+")}));
+        QVERIFY(offer("0,5"));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Menu")}));
+        QVERIFY(
+            xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("200"),
+                     QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
+        QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        QCOMPARE(copied("1235"), QByteArray("1235"));
+
+        // A long number runs past the display's edge; nothing outside the display changes.
+        const QRect display_rect(14, 14, 344, 82);
+        const auto outside_display = [&] {
+            QImage image = window_image(display.get(), *window);
+            for (int y = display_rect.top(); y <= display_rect.bottom(); ++y)
+                for (int x = display_rect.left(); x <= display_rect.right(); ++x)
+                    image.setPixel(x, y, 0);
+            return image;
+        };
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("BackSpace")}));
+        QTRY_COMPARE(read_clipboard().value_or(""), QByteArray("1235"));
+        const QImage before = outside_display();
+        QVERIFY(!before.isNull());
+        QVERIFY(offer("0." + QByteArray(60, '7')));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+v")}));
+        QVERIFY(xdotool({QStringLiteral("type"), QString(40, u'3')}));
+        QCOMPARE(copied("0." + QByteArray(60, '7') + QByteArray(40, '3')),
+                 "0." + QByteArray(60, '7') + QByteArray(40, '3'));
+        QCOMPARE(outside_display(), before);
+
+        xclip.kill();
+        xclip.waitForFinished();
+        send_delete_window(display.get(), *window);
+        QVERIFY(calculator.waitForFinished(20000));
         QCOMPARE(calculator.exitCode(), 0);
     }
 };
