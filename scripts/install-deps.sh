@@ -18,7 +18,7 @@ build=(
 test=(
     xvfb xauth x11-utils xdotool xclip libx11-dev
     desktop-file-utils appstream clang-format locales
-    sway qt6-wayland
+    sway qt6-wayland wtype wl-clipboard
 )
 fuzz=(
     cmake ninja-build pkg-config libgmp-dev libicu-dev

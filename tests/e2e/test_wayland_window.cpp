@@ -75,6 +75,76 @@ private:
                                : QDir(_sway_runtime.path()).filePath(found.constFirst());
     }
 
+    /**
+     * @brief Starts the calculator on our compositor and waits for its mapped window.
+     * @param calculator the process to start
+     * @param locale the LANG the program runs under
+     * @return the window's node in sway's tree, or nothing when none appeared in 20 s
+     */
+    std::optional<QJsonObject> start_calculator(QProcess& calculator,
+                                                const QString& locale = QStringLiteral("C")) {
+        QProcessEnvironment env = client_environment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        env.insert(QStringLiteral("LANG"), locale);
+        env.remove(QStringLiteral("LC_ALL"));
+        env.remove(QStringLiteral("LC_NUMERIC"));
+        calculator.setProcessEnvironment(env);
+        calculator.setProcessChannelMode(QProcess::ForwardedChannels);
+        calculator.start(QStringLiteral(CALCULATOR_EXE), {});
+        if (!calculator.waitForStarted())
+            return std::nullopt;
+
+        std::optional<QJsonObject> window;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!window && std::chrono::steady_clock::now() < deadline &&
+               calculator.state() == QProcess::Running) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const QJsonObject tree =
+                QJsonDocument::fromJson(swaymsg({QStringLiteral("-r"), QStringLiteral("-t"),
+                                                 QStringLiteral("get_tree")}))
+                    .object();
+            window = find_window(tree, calculator.processId());
+            // The tree shows the toplevel before its first commit gives it a title and a size.
+            if (window && window->value(u"geometry").toObject().value(u"width").toInt() == 0)
+                window.reset();
+        }
+        return window;
+    }
+
+    /// @brief The environment of a client of our compositor, without any X display.
+    QProcessEnvironment client_environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        // An absolute socket path lets the client keep a runtime directory of its own.
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), _wayland_socket);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), _client_runtime.path());
+        return env;
+    }
+
+    /**
+     * @brief Runs a Wayland helper program (wtype, wl-paste) to its end.
+     * @return its standard output, or nothing when it failed or ran over 10 s
+     */
+    std::optional<QByteArray> run_client(const QString& program, const QStringList& args) const {
+        QProcess process;
+        process.setProcessEnvironment(client_environment());
+        process.start(program, args);
+        if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit ||
+            process.exitCode() != 0)
+            return std::nullopt;
+        return process.readAllStandardOutput();
+    }
+
+    /// @brief Closes the calculator as a title bar's close button does; checks its clean exit.
+    void close_calculator(QProcess& calculator) {
+        const QByteArray reply =
+            swaymsg({QStringLiteral("[pid=%1] kill").arg(calculator.processId())});
+        QVERIFY2(reply.contains("\"success\": true"), reply.constData());
+        QVERIFY(calculator.waitForFinished(20000));
+        QCOMPARE(calculator.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(calculator.exitCode(), 0);
+    }
+
 private Q_SLOTS:
     /// @brief Starts headless sway (as nobody if root) and waits for its IPC and Wayland sockets.
     void initTestCase() {
@@ -132,31 +202,7 @@ private Q_SLOTS:
     /// @brief The binary shows a floating 460 × 590 "Calculator" with its app id; exits 0 on close.
     void window_appears_and_closes() {
         QProcess calculator;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-        // An absolute socket path lets the client keep a runtime directory of its own.
-        env.insert(QStringLiteral("WAYLAND_DISPLAY"), _wayland_socket);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), _client_runtime.path());
-        calculator.setProcessEnvironment(env);
-        calculator.setProcessChannelMode(QProcess::ForwardedChannels);
-        calculator.start(QStringLiteral(CALCULATOR_EXE), {});
-        QVERIFY(calculator.waitForStarted());
-
-        std::optional<QJsonObject> window;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!window && std::chrono::steady_clock::now() < deadline &&
-               calculator.state() == QProcess::Running) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            const QJsonObject tree =
-                QJsonDocument::fromJson(swaymsg({QStringLiteral("-r"), QStringLiteral("-t"),
-                                                 QStringLiteral("get_tree")}))
-                    .object();
-            window = find_window(tree, calculator.processId());
-            // The tree shows the toplevel before its first commit gives it a title and a size.
-            if (window && window->value(u"geometry").toObject().value(u"width").toInt() == 0)
-                window.reset();
-        }
+        const std::optional<QJsonObject> window = start_calculator(calculator);
         QVERIFY2(window, "no window of the calculator's process in sway's tree");
 
         QCOMPARE(window->value(u"name").toString(), QStringLiteral("Calculator"));
@@ -166,13 +212,80 @@ private Q_SLOTS:
                  QSize(460, 590));
         // sway floats exactly the toplevels whose minimum and maximum sizes are equal.
         QCOMPARE(window->value(u"type").toString(), QStringLiteral("floating_con"));
+        close_calculator(calculator);
+    }
 
-        const QByteArray reply =
-            swaymsg({QStringLiteral("[pid=%1] kill").arg(calculator.processId())});
-        QVERIFY2(reply.contains("\"success\": true"), reply.constData());
-        QVERIFY(calculator.waitForFinished(20000));
-        QCOMPARE(calculator.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(calculator.exitCode(), 0);
+    /**
+     * @brief Keys pressed by wtype copy the result for wl-paste, and a number wl-copy offers is
+     * pasted; a refused text changes nothing.
+     */
+    void clipboard_with_another_program() {
+        // The headless seat has a keyboard only while a virtual one exists; one that lives for
+        // the whole test gives the calculator its keyboard focus before the first key.
+        QProcess keyboard;
+        keyboard.setProcessEnvironment(client_environment());
+        keyboard.start(QStringLiteral(WTYPE_EXE), {QStringLiteral("-s"), QStringLiteral("600000")});
+        QVERIFY(keyboard.waitForStarted());
+        const auto seat_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!swaymsg({QStringLiteral("-t"), QStringLiteral("get_seats")})
+                    .contains("\"capabilities\": 2") &&
+               std::chrono::steady_clock::now() < seat_deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+        QProcess calculator;
+        QVERIFY2(start_calculator(calculator, QStringLiteral("de_DE.UTF-8")),
+                 "no window of the calculator's process in sway's tree");
+        const auto wtype = [&](const QStringList& args) {
+            return run_client(QStringLiteral(WTYPE_EXE), args).has_value();
+        };
+        const auto paste_text = [&] {
+            return run_client(QStringLiteral(WL_PASTE_EXE), {QStringLiteral("--no-newline")});
+        };
+        // Copies what the display shows and waits until wl-paste reads @p expected.
+        const auto copied = [&](const QByteArray& expected) {
+            if (!wtype({QStringLiteral("-M"), QStringLiteral("ctrl"), QStringLiteral("c"),
+                        QStringLiteral("-m"), QStringLiteral("ctrl")}))
+                return QByteArray("(wtype failed)");
+            std::optional<QByteArray> text;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (text != expected && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                text = paste_text();
+            }
+            return text.value_or("(nothing)");
+        };
+        // wl-copy keeps offering @p text until another client takes the clipboard.
+        QProcess wl_copy;
+        wl_copy.setProcessEnvironment(client_environment());
+        const auto offer = [&](const QString& text) {
+            wl_copy.kill();
+            wl_copy.waitForFinished();
+            wl_copy.start(QStringLiteral(WL_COPY_EXE), {QStringLiteral("--foreground"), text});
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (paste_text() != text.toUtf8() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return paste_text() == text.toUtf8();
+        };
+
+        QVERIFY(wtype({QStringLiteral("12+3")}));
+        QVERIFY(wtype({QStringLiteral("-k"), QStringLiteral("Return")}));
+        QCOMPARE(copied("15"), QByteArray("15"));
+
+        QVERIFY(offer(QStringLiteral("1.234,5")));
+        QVERIFY(wtype({QStringLiteral("-M"), QStringLiteral("ctrl"), QStringLiteral("v"),
+                       QStringLiteral("-m"), QStringLiteral("ctrl")}));
+        QCOMPARE(copied("1234.5"), QByteArray("1234.5"));
+
+        QVERIFY(offer(QStringLiteral("OS: release 17.2")));
+        QVERIFY(wtype({QStringLiteral("-M"), QStringLiteral("shift"), QStringLiteral("-k"),
+                       QStringLiteral("Insert"), QStringLiteral("-m"), QStringLiteral("shift")}));
+        QCOMPARE(copied("1234.5"), QByteArray("1234.5"));
+
+        wl_copy.kill();
+        wl_copy.waitForFinished();
+        close_calculator(calculator);
+        keyboard.kill();
+        keyboard.waitForFinished();
     }
 
     /// @brief Stops sway, killing it when it does not end within 10 s.
