@@ -21,6 +21,7 @@
 #include "gui/view.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QTest>
 
@@ -127,6 +128,50 @@ void BM_round_trip_100000_digit_entry(benchmark::State& st) {
                                                        benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_round_trip_100000_digit_entry)->Unit(benchmark::kMillisecond);
+
+/// @brief The longest text a paste takes: "0." and 998 sevens.
+QString longest_paste() {
+    return QStringLiteral("0.") + QString(int(gui::CalculatorModel::MAX_PASTE_LENGTH) - 2, u'7');
+}
+
+/**
+ * @brief Times Ctrl+V of the longest text a paste takes, every pending event handled.
+ * @note "0" is shown again between two pastes, untimed, so that every paste is read,
+ *       checked, shown and painted in full; the clipboard is the offscreen platform's own.
+ */
+void BM_paste_longest(benchmark::State& st) {
+    Calculator calculator;
+    QGuiApplication::clipboard()->setText(longest_paste());
+    for (auto _ : st) {
+        st.PauseTiming();
+        calculator.model.state.current_input = "0";
+        calculator.view.set_display(QStringLiteral("0"));
+        QApplication::processEvents();
+        st.ResumeTiming();
+        QTest::keyClick(&calculator.view, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    st.SetLabel(std::to_string(calculator.view.findChild<QLabel*>()->text().size()) +
+                " characters shown");
+}
+BENCHMARK(BM_paste_longest)->Unit(benchmark::kMicrosecond);
+
+/// @brief Times "8" then Backspace after the longest paste: the keys that follow it.
+void BM_round_trip_after_longest_paste(benchmark::State& st) {
+    Calculator calculator;
+    QGuiApplication::clipboard()->setText(longest_paste());
+    QTest::keyClick(&calculator.view, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    for (auto _ : st) {
+        QTest::keyClick(&calculator.view, '8');
+        QApplication::processEvents();
+        QTest::keyClick(&calculator.view, Qt::Key_Backspace);
+        QApplication::processEvents();
+    }
+    st.counters["per_key"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_round_trip_after_longest_paste)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

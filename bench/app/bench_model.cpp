@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <variant>
 
@@ -242,6 +243,44 @@ void BM_library_factorial_at_bound(benchmark::State& st) {
         benchmark::DoNotOptimize(math_lib::factorial(n));
 }
 BENCHMARK(BM_library_factorial_at_bound)->Unit(benchmark::kMillisecond);
+
+/// @brief The longest text a paste takes: "0." and 998 sevens.
+std::string longest_paste() {
+    return "0." + std::string(CalculatorModel::MAX_PASTE_LENGTH - 2, '7');
+}
+
+/// @brief Times pasting five texts on a fresh entry: taken, in a locale's form, or refused.
+void BM_paste(benchmark::State& st) {
+    static const gui::NumberLocale german{",", ".", "-", "+", "E"};
+    static const std::tuple<const char*, std::string, gui::NumberLocale> texts[] = {
+        {"short number", "42", {}},
+        {"longest number", longest_paste(), {}},
+        {"German groups", "-1.234.567,5", german},
+        {"refused: longest word", std::string(CalculatorModel::MAX_PASTE_LENGTH, 'x'), {}},
+        {"refused: 1 MB, over the bound", std::string(1 << 20, '7'), {}},
+    };
+    const auto& [name, text, locale] = texts[st.range(0)];
+    const CalculatorState saved = entry(SHORT_ENTRY);
+    CalculatorModel model;
+    for (auto _ : st) {
+        model.state = saved;
+        benchmark::DoNotOptimize(model.paste(text, locale));
+    }
+    st.SetLabel(name);
+}
+BENCHMARK(BM_paste)->DenseRange(0, 4);
+
+/// @brief Times "=" on 12.5 + the longest pasted entry: the next key reads it back in full.
+void BM_equals_after_longest_paste(benchmark::State& st) {
+    CalculatorState saved = pending_sum();
+    saved.current_input = longest_paste();
+    CalculatorModel model;
+    for (auto _ : st) {
+        model.state = saved;
+        benchmark::DoNotOptimize(model.evaluate());
+    }
+}
+BENCHMARK(BM_equals_after_longest_paste);
 
 } // namespace
 
