@@ -357,12 +357,18 @@ std::optional<std::string> read_locale_number(std::u32string_view body,
         return group != point && take_prefix(text, group);
     };
 
-    std::string ascii;
-    if (take_prefix(body, negative) || take_prefix(body, U"-")) {
-        ascii.push_back('-');
-    } else if (!take_prefix(body, positive)) {
-        take_prefix(body, U"+");
-    }
+    // A sign in the locale's form or in ASCII; true for a minus.
+    const auto take_minus = [&](std::u32string_view& text) {
+        if (take_prefix(text, negative) || take_prefix(text, U"-")) {
+            return true;
+        }
+        if (!take_prefix(text, positive)) {
+            take_prefix(text, U"+");
+        }
+        return false;
+    };
+
+    std::string ascii = take_minus(body) ? "-" : "";
 
     std::string whole = take_digits(body);
     for (bool first = true; !whole.empty();) {
@@ -378,11 +384,7 @@ std::optional<std::string> read_locale_number(std::u32string_view body,
         body = rest;
         first = false;
     }
-    std::string fraction;
-    const bool has_point = take_prefix(body, point);
-    if (has_point) {
-        fraction = take_digits(body);
-    }
+    const std::string fraction = take_prefix(body, point) ? take_digits(body) : std::string();
     if (whole.empty() && fraction.empty()) {
         return std::nullopt;
     }
@@ -393,12 +395,7 @@ std::optional<std::string> read_locale_number(std::u32string_view body,
     }
 
     if (take_prefix(body, exponential) || take_prefix(body, U"e") || take_prefix(body, U"E")) {
-        ascii.push_back('e');
-        if (take_prefix(body, negative) || take_prefix(body, U"-")) {
-            ascii.push_back('-');
-        } else if (!take_prefix(body, positive)) {
-            take_prefix(body, U"+");
-        }
+        ascii += take_minus(body) ? "e-" : "e";
         const std::string exponent = take_digits(body);
         if (exponent.empty()) {
             return std::nullopt;
