@@ -2,7 +2,7 @@
 # Thin front door: each goal installs what it needs, then configures, builds
 # and runs through the CMake presets.
 
-.PHONY: run test test-asan fuzz bench bench-smoke package check-package build clean
+.PHONY: run test test-asan fuzz bench bench-smoke package check-package docs build clean
 
 # Build the release preset and start the calculator.
 run:
@@ -51,16 +51,26 @@ bench:
 bench-smoke:
 	$(MAKE) bench BENCH_FLAGS=--benchmark_min_time=0.001 STARTUP_RUNS=3
 
-# The Debian package from the release preset, in build/release/package/.
+# The Debian packages from the release preset, in build/release/package/: the
+# calculator's and the math library's for developers (libcalculator-math-dev).
 package:
 	scripts/install-deps.sh package
 	cmake --preset release
 	cmake --build --preset release
 	cpack --config build/release/CPackConfig.cmake -B build/release/package
 
-# Unpack the package into a scratch root and check it as a desktop would see it.
+# Unpack the calculator's package into a scratch root and check it as a desktop
+# would see it; unpack the developers' package and build a program against it.
 check-package: package
 	tests/e2e/check-deb.sh build/release/package
+	tests/e2e/check-dev-deb.sh build/release/package
+
+# The math library's HTML reference (Doxygen) in build/release/docs/html/; an
+# undocumented public name, or any other warning, fails it.
+docs:
+	scripts/install-deps.sh docs
+	cmake --preset release
+	cmake --build --preset release --target docs
 
 build:
 	cmake --preset release

@@ -1,12 +1,19 @@
 # SPDX-License-Identifier: MIT
-# The Debian package, built by CPack from the install rules:
+# The Debian packages, built by CPack from the install rules, one per group of
+# install components:
 #
 #   cmake --preset release && cmake --build --preset release
 #   cpack --config build/release/CPackConfig.cmake -B build/release/package
 #
-# gives build/release/package/calculator_<version>_<arch>.deb. Its runtime
-# dependencies (Qt 6, GMP, ICU, the C++ runtime) are computed by dpkg-shlibdeps
-# from the executable itself, so they always match what it links.
+# gives in build/release/package/
+#   calculator_<version>_<arch>.deb              components program and desktop
+#   libcalculator-math-dev_<version>_<arch>.deb  component development (src/math_lib)
+#
+# The calculator's runtime dependencies (Qt 6, GMP, ICU, the C++ runtime) are
+# computed by dpkg-shlibdeps from the executable itself, so they always match
+# what it links. The developers' package holds a static archive and text files,
+# so its dependency is stated: GMP's headers and libraries, which the header
+# includes and the archive needs at link time.
 
 if(NOT CALCULATOR_BUILD_GUI)
     return()
@@ -15,13 +22,13 @@ endif()
 set(CALCULATOR_PACKAGE_MAINTAINER "The Calculator developers <calculator@desktopcalc.github.io>"
     CACHE STRING "Maintainer field of the Debian package: a name and an e-mail address")
 
-# Debian policy wants the licences beside every package's documentation.
-set(copyright_file "${CMAKE_CURRENT_BINARY_DIR}/copyright")
+# Debian policy wants the licences beside every package's documentation: the
+# calculator's copyright file also covers the font it carries.
 file(READ "${PROJECT_SOURCE_DIR}/assets/LICENSE-inter-font.txt" font_licence)
 string(REGEX REPLACE "\n+$" "" font_licence "${font_licence}")
 string(REGEX REPLACE "\n\n" "\n.\n" font_licence "${font_licence}")
 string(REGEX REPLACE "\n" "\n " font_licence "${font_licence}")
-file(WRITE "${copyright_file}" "\
+set(mit_copyright "\
 Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: ${PROJECT_NAME}
 Source: ${PROJECT_HOMEPAGE_URL}
@@ -46,41 +53,70 @@ License: MIT
  LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM,
  OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE
  SOFTWARE.
-
+")
+file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/copyright" "${mit_copyright}
 Files: assets/inter-font.ttf
 Copyright: 2016-2022 The Inter Project Authors
 License: OFL-1.1
  ${font_licence}
 ")
-install(FILES "${copyright_file}"
+install(FILES "${CMAKE_CURRENT_BINARY_DIR}/copyright"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME}" COMPONENT desktop)
+file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/math-lib/copyright" "${mit_copyright}")
+install(FILES "${CMAKE_CURRENT_BINARY_DIR}/math-lib/copyright"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/libcalculator-math-dev" COMPONENT development)
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VENDOR "The Calculator developers")
 set(CPACK_PACKAGE_CONTACT "${CALCULATOR_PACKAGE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "desktop calculator with exact whole-number arithmetic")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 
-set(CPACK_DEBIAN_PACKAGE_NAME "${PROJECT_NAME}")
+# One package per group: the program and its desktop integration form the
+# calculator, the math library's development files their own package. Naming
+# the components keeps a stray install rule from making a package of its own.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL program desktop development)
+set(CPACK_COMPONENT_PROGRAM_GROUP calculator)
+set(CPACK_COMPONENT_DESKTOP_GROUP calculator)
+
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION "math")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CALCULATOR_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
-# CPack writes the summary as the synopsis line and indents this text below it.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\
+# CPack would put this summary in front of every package's description; each
+# description below starts with its own synopsis line instead.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
+
+set(CPACK_DEBIAN_CALCULATOR_PACKAGE_NAME "${PROJECT_NAME}")
+set(CPACK_DEBIAN_CALCULATOR_PACKAGE_SECTION "math")
+# The synopsis, then the text CPack indents below it.
+set(CPACK_DEBIAN_CALCULATOR_DESCRIPTION "\
+desktop calculator with exact whole-number arithmetic
 A small Qt 6 desktop calculator with one fixed-size window: digits, the four
 basic operations and powers, factorials, sines and cosines in degrees, base-10
 logarithms and roots of any degree, each with a keyboard shortcut.
 
 It evaluates strictly from left to right and shows results with up to ten
 significant digits; factorials are computed exactly with GMP.")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_CALCULATOR_PACKAGE_SHLIBDEPS ON)
 # libqt6gui6 carries the X11 platform plugin; Wayland sessions need Qt's own plugin.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_CALCULATOR_PACKAGE_RECOMMENDS "qt6-wayland")
+
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME "libcalculator-math-dev")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION "libdevel")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libgmp-dev")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "\
+exact-arithmetic math library of the calculator (development files)
+The calculator's math library computes exactly on whole numbers of any size
+(GMP) and on three exact source forms: powers of ten, roots and logarithms,
+with readers for their written forms such as 25e-3, 2_/9 and 3log2(8).
+
+This package holds the C++20 header <math_lib/operations.h>, the static
+library, the CMake package CalculatorMath (target CalculatorMath::math_lib)
+and the pkg-config module calculator-math.")
 
 include(CPack)

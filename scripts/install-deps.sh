@@ -7,7 +7,8 @@
 #   scripts/install-deps.sh test      # also run the test suite (X11 and Wayland included)
 #   scripts/install-deps.sh fuzz      # build and run the fuzzers (clang)
 #   scripts/install-deps.sh bench     # build and run the benchmarks
-#   scripts/install-deps.sh package   # build and check the Debian package
+#   scripts/install-deps.sh package   # build and check the Debian packages
+#   scripts/install-deps.sh docs      # build the math library's reference (Doxygen)
 #   scripts/install-deps.sh ci        # everything CI runs
 set -euo pipefail
 
@@ -30,6 +31,9 @@ bench=(
 package=(
     dpkg-dev file desktop-file-utils appstream
 )
+docs=(
+    doxygen
+)
 
 case "${1:-build}" in
     build) wanted=("${build[@]}") ;;
@@ -37,8 +41,9 @@ case "${1:-build}" in
     fuzz) wanted=("${fuzz[@]}") ;;
     bench) wanted=("${build[@]}" "${bench[@]}") ;;
     package) wanted=("${build[@]}" "${package[@]}") ;;
-    ci) wanted=("${build[@]}" "${test[@]}" "${fuzz[@]}" "${bench[@]}" "${package[@]}") ;;
-    *) echo "usage: $0 build|test|fuzz|bench|package|ci" >&2; exit 2 ;;
+    docs) wanted=("${build[@]}" "${docs[@]}") ;;
+    ci) wanted=("${build[@]}" "${test[@]}" "${fuzz[@]}" "${bench[@]}" "${package[@]}" "${docs[@]}") ;;
+    *) echo "usage: $0 build|test|fuzz|bench|package|docs|ci" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <variant>
 
+/// @brief The math library: its values, faults, readers and operations.
 namespace math_lib {
 
 /// @brief An exact whole number of no fixed width.
@@ -121,6 +122,8 @@ inline constexpr unsigned long MAX_EXACT_POWER_BITS = 1UL << 24;
  * conversion. Example: 2^53 + 1 gives 2^53 (a tie, rounded to even) and
  * 2^53 + 3 gives 2^53 + 4.
  *
+ * @param value the whole number
+ * @return the double nearest to @p value
  * @note Rounds to nearest, ties to even, as reading the number's decimal text does;
  *       mpz_get_d would truncate instead.
  * @throw OverflowError when the value rounds beyond the double range
@@ -149,6 +152,7 @@ struct NatExp {
 
     /**
      * @brief The value as a real number.
+     * @return val × 10^pwr as a double
      * @note With two whole fields the exact decimal value is rounded once to nearest,
      *       for a negative pwr too: NatExp(3, -1) gives 0.3, not 3 × 0.1. With a real
      *       field it is val × 10^pwr in double arithmetic.
@@ -156,7 +160,13 @@ struct NatExp {
      */
     [[nodiscard]] Real numerical() const;
 
-    friend bool operator==(const NatExp&, const NatExp&) = default;
+    /**
+     * @brief Whether two forms have equal fields, each of the same kind and value.
+     * @param lhs one form
+     * @param rhs the other form
+     * @return true when every field is equal; a whole 2 and a real 2.0 are not
+     */
+    friend bool operator==(const NatExp& lhs, const NatExp& rhs) = default;
 };
 
 /**
@@ -175,6 +185,7 @@ struct Root {
 
     /**
      * @brief The value as a real number, val raised to the real power 1 / pwr.
+     * @return the pwr-th root of val as a double
      * @note When val and pwr are whole-valued (pwr at least 1) and val is a perfect
      *       pwr-th power, the exact root is returned: pow(125, 1.0 / 3) alone gives
      *       4.999999999999999, Root(125, 3) gives 5.0.
@@ -184,7 +195,13 @@ struct Root {
      */
     [[nodiscard]] Real numerical() const;
 
-    friend bool operator==(const Root&, const Root&) = default;
+    /**
+     * @brief Whether two forms have equal fields, each of the same kind and value.
+     * @param lhs one form
+     * @param rhs the other form
+     * @return true when every field is equal; a whole 2 and a real 2.0 are not
+     */
+    friend bool operator==(const Root& lhs, const Root& rhs) = default;
 };
 
 /**
@@ -205,13 +222,20 @@ struct Logarithm {
 
     /**
      * @brief The value as a real number.
+     * @return pwr × log_base(val) as a double
      * @note A not-a-number val or base is not positive either.
      * @throw DomainError when val or base is not positive
      * @throw DivisionByZeroError when base is 1
      */
     [[nodiscard]] Real numerical() const;
 
-    friend bool operator==(const Logarithm&, const Logarithm&) = default;
+    /**
+     * @brief Whether two forms have equal fields, each of the same kind and value.
+     * @param lhs one form
+     * @param rhs the other form
+     * @return true when every field is equal; a whole 2 and a real 2.0 are not
+     */
+    friend bool operator==(const Logarithm& lhs, const Logarithm& rhs) = default;
 };
 
 /**
@@ -227,13 +251,29 @@ using Result = std::optional<Value>;
 // Kind tests
 // ---------------------------------------------------------------------------
 
-/// @brief Whether @p value is a plain number (whole or real); text and forms are not.
+/**
+ * @brief Whether @p value is a plain number (whole or real); text and forms are not.
+ * @param value any value
+ * @return true for a @ref Whole or a @ref Real
+ */
 [[nodiscard]] bool is_numerical(const Value& value) noexcept;
-/// @brief Whether @p value is a @ref NatExp.
+/**
+ * @brief Whether @p value is a @ref NatExp.
+ * @param value any value
+ * @return true for a @ref NatExp
+ */
 [[nodiscard]] bool is_nat_exp(const Value& value) noexcept;
-/// @brief Whether @p value is a @ref Root.
+/**
+ * @brief Whether @p value is a @ref Root.
+ * @param value any value
+ * @return true for a @ref Root
+ */
 [[nodiscard]] bool is_root(const Value& value) noexcept;
-/// @brief Whether @p value is a @ref Logarithm.
+/**
+ * @brief Whether @p value is a @ref Logarithm.
+ * @param value any value
+ * @return true for a @ref Logarithm
+ */
 [[nodiscard]] bool is_logarithm(const Value& value) noexcept;
 
 // ---------------------------------------------------------------------------
@@ -309,6 +349,10 @@ using Result = std::optional<Value>;
  * summ(NatExp(3, 2), NatExp(4, 0)) is NatExp(304, 0), aligned at the smaller exponent;
  * summ(Logarithm(8, 2, 1), Logarithm(8, 2, 2)) is Logarithm(8, 2, 3).
  *
+ * @param val1 the first addend
+ * @param val2 the second addend
+ * @return the sum, a plain number or a form; no result for a text operand or for two
+ *         logarithms that do not add
  * @note Two logarithms add only with the same val and the same base (compared by value,
  *       so 2 and 2.0 match); otherwise there is no result. Every other pair with a form
  *       gives the real sum of the numerical values.
@@ -321,6 +365,9 @@ using Result = std::optional<Value>;
  * Examples: difference(NatExp(3, 2), NatExp(4, 0)) is NatExp(296, 0);
  * difference(NatExp(4, 0), NatExp(3, 2)) is NatExp(-296, 0).
  *
+ * @param val1 the value subtracted from
+ * @param val2 the value subtracted
+ * @return the difference, of the same kinds as the sum's; no result where @ref summ gives none
  * @note The same cells as @ref summ.
  */
 [[nodiscard]] Result difference(const Value& val1, const Value& val2);
@@ -331,6 +378,9 @@ using Result = std::optional<Value>;
  * Examples: multiply(3, NatExp(2, 5)) is NatExp(6, 5), but multiply(NatExp(2, 5), 3) is
  * the real 600000.0; multiply(Root(2, 2), Root(8, 2)) is Root(16, 2).
  *
+ * @param val1 the first factor
+ * @param val2 the second factor
+ * @return the product, a plain number or a form; no result for a text operand
  * @note The result's kind is not symmetric: a plain number times a NatExp stays a NatExp,
  *       a NatExp times a plain number is a real.
  * @note Two roots multiply exactly only with equal degrees (compared by value); the
@@ -348,6 +398,10 @@ using Result = std::optional<Value>;
  * numerical() is 0 gives no result; then a text dividend gives no result.
  * Examples: divide(6, 3) is the real 2.0; NatExp(6, 5) ÷ NatExp(4, 2) is NatExp(1.5, 3).
  *
+ * @param val1 the dividend
+ * @param val2 the divisor
+ * @return the quotient, a real number or a form; no result for a zero divisor or a text
+ *         operand
  * @note A whole dividend and divisor are each converted to a real before dividing.
  * @note Two logarithms with the same base give the logarithm
  *       Logarithm(val1.val, val2.val, val1.pwr / val2.pwr): the common base cancels,
@@ -372,6 +426,10 @@ using Result = std::optional<Value>;
  *   is no logarithm;
  * - text: no result.
  *
+ * @param base the value raised
+ * @param pwr the exponent
+ * @return the power, a real number or a form; no result for a text operand or where the
+ *         power has no real value (below)
  * @note A negative base (plain, or the numerical value of a form) with a finite
  *       exponent that is not whole has no real value and gives no result.
  * @note Infinite and not-a-number operands follow IEEE 754 pow: inf^0.5 is inf,
@@ -391,6 +449,9 @@ using Result = std::optional<Value>;
  * power(base, 1 / d), a form result reduced to its numerical() value.
  * Examples: root(16, 4) is 2.0; root(27, 3) is 3.0; root(-8, 3) is no result.
  *
+ * @param base the radicand
+ * @param pwr the degree
+ * @return the root as a plain number; no result where @ref power gives none
  * @note For a whole-valued plain radicand that is a perfect d-th power of a whole
  *       number (d whole and at least 1), the exact root is returned instead of the
  *       rounded real power: pow(125, 1.0 / 3) gives 4.999999999999999, root(125, 3)
@@ -401,6 +462,7 @@ using Result = std::optional<Value>;
 
 /**
  * @brief The exact factorial of a non-negative whole number.
+ * @param base the argument
  * @return the whole number base!, 1 for 0; no result for a negative number or any
  *         other kind (a real such as 5.0 included: callers convert it first)
  * @throw OverflowError when base is above @ref MAX_FACTORIAL_ARGUMENT
@@ -414,6 +476,7 @@ using Result = std::optional<Value>;
  * the real sine returned, without rounding toward exact values: sin(30) is
  * 0.49999999999999994, sin(180) is 1.2246467991473532e-16.
  *
+ * @param val the angle in degrees
  * @return the real sine; not-a-number for a not-a-number angle; no result for text
  * @throw DomainError for an infinite angle
  */
@@ -421,6 +484,7 @@ using Result = std::optional<Value>;
 
 /**
  * @brief Cosine of an angle in degrees.
+ * @param val the angle in degrees, taken as @ref sin takes it
  * @return the real cosine (cos(90) is 6.123233995736766e-17); not-a-number for a
  *         not-a-number angle; no result for text
  * @throw DomainError for an infinite angle

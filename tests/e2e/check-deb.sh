@@ -5,12 +5,14 @@
 #   tests/e2e/check-deb.sh PACKAGE_DIR
 #
 # PACKAGE_DIR holds exactly one calculator_*.deb (`make package` builds it in
-# build/release/package). The script reads its control fields, unpacks it into
-# a scratch root with dpkg-deb -x, checks that the executable, the desktop
-# entry, the icon, the metainfo and the copyright file are where a desktop and
-# a software centre look for them, validates the two desktop files, and starts
-# the unpacked executable on the offscreen platform: it must still be running
-# two seconds later, and is then stopped.
+# build/release/package, beside the developers' package that check-dev-deb.sh
+# checks). The script reads its control fields, lists its files against what
+# the package should hold (the math library's development files are not among
+# them), unpacks it into a scratch root with dpkg-deb -x, checks that the
+# executable, the desktop entry, the icon, the metainfo and the copyright file
+# are where a desktop and a software centre look for them, validates the two
+# desktop files, and starts the unpacked executable on the offscreen platform:
+# it must still be running two seconds later, and is then stopped.
 set -euo pipefail
 
 app_id=io.github.desktopcalc.Calculator
@@ -41,6 +43,15 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -Ev '^\./(usr/.*)?$' || true)
 [ -z "$outside" ] && pass "every file under /usr" || fail "files outside /usr: $outside"
+expected="./usr/bin/calculator
+./usr/share/applications/$app_id.desktop
+./usr/share/doc/calculator/copyright
+./usr/share/icons/hicolor/64x64/apps/$app_id.png
+./usr/share/metainfo/$app_id.metainfo.xml"
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
+[ "$files" = "$expected" ] && pass "the package holds the program and its desktop files, nothing else" ||
+    fail "the package's files differ from the expected list:
+$(diff <(echo "$expected") <(echo "$files") || true)"
 owners=$(dpkg-deb -c "$deb" | awk '$2 != "root/root"' || true)
 [ -z "$owners" ] && pass "every file owned by root" || fail "files not owned by root: $owners"
 
