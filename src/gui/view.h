@@ -70,6 +70,8 @@ public:
     /**
      * @brief Shows one display text, at a point size chosen by its length.
      * @param text the display text
+     * @note While an assistive technology listens, a changed text is also announced
+     *       to it; an unchanged one is not announced again.
      */
     void set_display(const QString& text);
 
@@ -126,6 +128,12 @@ private:
 
     /// @brief Opens the help dialog, waits until it is closed, then takes keyboard focus back.
     void _show_shortcuts_help();
+
+    /**
+     * @brief Tells assistive technologies that the display now shows another text.
+     * @note Called only while an assistive technology listens (QAccessible::isActive()).
+     */
+    void _announce_display();
 
     QLabel* _display = nullptr;
     QPushButton* _help_btn = nullptr;
