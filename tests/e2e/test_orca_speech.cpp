@@ -291,6 +291,24 @@ private Q_SLOTS:
         QVERIFY2(wait_for_speech(mark, QStringLiteral("618")), qPrintable(spoken_since(mark)));
     }
 
+    /// @brief Keys pressed through their AT-SPI actions, as a switch or voice client would.
+    void atspi_actions() {
+        const qsizetype mark = _log.size();
+        // The entry 618 left by the help dialog's test, times 2.
+        QProcess client;
+        client.setProcessChannelMode(QProcess::ForwardedChannels);
+        client.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"), QStringLiteral(R"(import pyatspi
+app = next(a for a in pyatspi.Registry.getDesktop(0) if a and a.name == 'calculator')
+keys = pyatspi.findAllDescendants(app[0], lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+for name in ('Multiply', '2', 'Equals'):
+    next(k for k in keys if k.name == name).queryAction().doAction(0)
+)")});
+        QVERIFY(wait_finished(client, WAIT));
+        QCOMPARE(client.exitCode(), 0);
+        QVERIFY2(wait_for_speech(mark, QStringLiteral("1236")), qPrintable(spoken_since(mark)));
+    }
+
 private:
     /// @brief Runs xdotool with @p args and waits for it; true when it exits 0.
     static bool run_xdotool(const QStringList& args) {
