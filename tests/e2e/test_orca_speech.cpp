@@ -12,7 +12,7 @@
 #include <QByteArray>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QFile>
 #include <QProcess>
@@ -272,7 +272,11 @@ private Q_SLOTS:
         QVERIFY(wait_for_speech(mark, QStringLiteral("OK push button.")));
 
         mark = _log.size();
-        QVERIFY(run_xdotool(words("key Return")));
+        // OK is pressed through its AT-SPI action. With Return, Qt 6.4's AT-SPI bridge
+        // keeps the key's release for the registry and, finding the dialog gone when
+        // the answer comes, never frees the event: a leak in Qt that the sanitizer
+        // build would report.
+        QVERIFY(press_by_action({QStringLiteral("OK")}));
         QVERIFY(QTest::qWaitFor(
             [this] {
                 return !find_window(_display.get(), "Keyboard "
@@ -295,21 +299,30 @@ private Q_SLOTS:
     void atspi_actions() {
         const qsizetype mark = _log.size();
         // The entry 618 left by the help dialog's test, times 2.
-        QProcess client;
-        client.setProcessChannelMode(QProcess::ForwardedChannels);
-        client.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-c"), QStringLiteral(R"(import pyatspi
-app = next(a for a in pyatspi.Registry.getDesktop(0) if a and a.name == 'calculator')
-keys = pyatspi.findAllDescendants(app[0], lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON)
-for name in ('Multiply', '2', 'Equals'):
-    next(k for k in keys if k.name == name).queryAction().doAction(0)
-)")});
-        QVERIFY(wait_finished(client, WAIT));
-        QCOMPARE(client.exitCode(), 0);
+        QVERIFY(press_by_action(words("Multiply 2 Equals")));
         QVERIFY2(wait_for_speech(mark, QStringLiteral("1236")), qPrintable(spoken_since(mark)));
     }
 
 private:
+    /**
+     * @brief Presses the calculator's push buttons named @p names through their AT-SPI actions.
+     * @return whether the pyatspi client found every button and exited 0
+     */
+    static bool press_by_action(const QStringList& names) {
+        QProcess client;
+        client.setProcessChannelMode(QProcess::ForwardedChannels);
+        client.start(QStringLiteral("/usr/bin/python3"),
+                     QStringList{QStringLiteral("-c"), QStringLiteral(R"(import sys, pyatspi
+app = next(a for a in pyatspi.Registry.getDesktop(0) if a and a.name == 'calculator')
+keys = [k for w in app for k in pyatspi.findAllDescendants(
+    w, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON)]
+for name in sys.argv[1:]:
+    next(k for k in keys if k.name == name).queryAction().doAction(0)
+)")} + names);
+        return wait_finished(client, WAIT) && client.exitStatus() == QProcess::NormalExit &&
+               client.exitCode() == 0;
+    }
+
     /// @brief Runs xdotool with @p args and waits for it; true when it exits 0.
     static bool run_xdotool(const QStringList& args) {
         QProcess xdotool;
@@ -348,23 +361,33 @@ private:
         return true;
     }
 
-    /// @brief Waits until the AT-SPI registry is on the accessibility bus.
+    /**
+     * @brief Waits until the AT-SPI registry is on the accessibility bus.
+     * @note Asked through gdbus: a connection of this process to the accessibility
+     *       bus would leave an allocation of Qt's D-Bus module behind at exit,
+     *       which the sanitizer build reports.
+     */
     static bool wait_for_registry() {
-        QDBusInterface bus(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                           QStringLiteral("org.a11y.Bus"));
-        const QDBusReply<QString> address = bus.call(QStringLiteral("GetAddress"));
+        const QDBusReply<QString> address =
+            QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+                QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
         if (!address.isValid())
             return false;
-        QDBusConnection a11y =
-            QDBusConnection::connectToBus(address.value(), QStringLiteral("a11y-bus"));
-        const bool up = QTest::qWaitFor(
+        return QTest::qWaitFor(
             [&] {
-                return a11y.isConnected() && a11y.interface()->isServiceRegistered(
-                                                 QStringLiteral("org.a11y.atspi.Registry"));
+                QProcess gdbus;
+                gdbus.start(QStringLiteral("gdbus"),
+                            {QStringLiteral("call"), QStringLiteral("--address"), address.value(),
+                             QStringLiteral("--dest"), QStringLiteral("org.freedesktop.DBus"),
+                             QStringLiteral("--object-path"),
+                             QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("--method"),
+                             QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                             QStringLiteral("org.a11y.atspi.Registry")});
+                return gdbus.waitForFinished(5000) &&
+                       gdbus.readAllStandardOutput().contains("true");
             },
             std::chrono::milliseconds(WAIT).count());
-        QDBusConnection::disconnectFromBus(QStringLiteral("a11y-bus"));
-        return up;
     }
 
     /// @brief The log line prefix of one utterance that starts with @p text.
