@@ -186,14 +186,16 @@ private Q_SLOTS:
                  "Orca did not present the focused calculator window");
     }
 
-    /// @brief Closes the calculator like a window manager and checks it exits 0; stops the rest.
+    /// @brief Closes the calculator like a window manager, stops the rest, checks the exit was 0.
     void cleanupTestCase() {
+        bool closed = false;
         if (_window != 0 && _calculator.state() != QProcess::NotRunning) {
             send_delete_window(_display.get(), _window);
-            QVERIFY(wait_finished(_calculator, WAIT));
-            QCOMPARE(_calculator.exitStatus(), QProcess::NormalExit);
-            QCOMPARE(_calculator.exitCode(), 0);
+            closed = wait_finished(_calculator, WAIT);
         }
+        const QProcess::ExitStatus status = _calculator.exitStatus();
+        const int code = _calculator.exitCode();
+        // Everything is stopped before any check can end this function early.
         for (QProcess* process : {&_calculator, &_orca, &_registry, &_bus})
             stop(*process);
         QFile saved(QStringLiteral("orca-debug.log"));
@@ -203,6 +205,9 @@ private Q_SLOTS:
             ::close(_log_master);
         if (_log_slave >= 0)
             ::close(_log_slave);
+        QVERIFY2(closed, "the calculator did not end after its window was asked to close");
+        QCOMPARE(status, QProcess::NormalExit);
+        QCOMPARE(code, 0);
     }
 
     /// @brief Rows, run in order: X key names typed on the keyboard, and what Orca then says.
