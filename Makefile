@@ -34,8 +34,9 @@ fuzz:
 	cmake --build --preset fuzz
 	fuzz/run.sh $(FUZZ_SECONDS) build/fuzz
 
-# Build and run every benchmark with five repetitions, then the start-up
-# benchmark on Xvfb (docs/PERFORMANCE.md explains the figures).
+# Build and run every benchmark with five repetitions, the key round trip again
+# with the AT-SPI bridge on, then the start-up benchmark on Xvfb
+# (docs/PERFORMANCE.md explains the figures).
 STARTUP_RUNS ?= 15
 BENCH_FLAGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 bench:
@@ -45,6 +46,7 @@ bench:
 	./build/bench/bin/math_bench $(BENCH_FLAGS)
 	./build/bench/bin/bench_model $(BENCH_FLAGS)
 	./build/bench/bin/bench_gui $(BENCH_FLAGS)
+	bench/app/atspi.sh build/bench $(BENCH_FLAGS)
 	bench/startup/run.sh build/bench $(STARTUP_RUNS)
 
 # The benchmarks compile and run, each for a moment; the figures are not judged.

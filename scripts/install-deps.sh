@@ -4,7 +4,7 @@
 # nothing when they are all present already.
 #
 #   scripts/install-deps.sh build     # compile and run the program
-#   scripts/install-deps.sh test      # also run the test suite (X11 and Wayland included)
+#   scripts/install-deps.sh test      # also run the test suite (X11, Wayland and Orca included)
 #   scripts/install-deps.sh fuzz      # build and run the fuzzers (clang)
 #   scripts/install-deps.sh bench     # build and run the benchmarks
 #   scripts/install-deps.sh package   # build and check the Debian packages
@@ -20,6 +20,7 @@ test=(
     xvfb xauth x11-utils xdotool xclip libx11-dev
     desktop-file-utils appstream clang-format locales
     sway qt6-wayland wtype wl-clipboard
+    orca python3-pyatspi at-spi2-core dbus dbus-daemon libglib2.0-bin
 )
 fuzz=(
     cmake ninja-build pkg-config libgmp-dev libicu-dev
@@ -27,6 +28,7 @@ fuzz=(
 )
 bench=(
     libbenchmark-dev xvfb xauth libx11-dev libxdamage-dev
+    python3-pyatspi at-spi2-core dbus dbus-daemon libglib2.0-bin
 )
 package=(
     dpkg-dev file desktop-file-utils appstream

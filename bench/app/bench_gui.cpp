@@ -14,12 +14,20 @@
  * Each iteration presses a digit and then Backspace, which puts the entry back,
  * so every key changes the label's text; the "per_key" counter is half the
  * iteration time.
+ *
+ * BM_round_trip_until_shown waits after each key until the display shows the
+ * key's text, however the key gets there. bench/app/atspi.sh runs it on X11 with
+ * the toolkit's AT-SPI bridge switched on and an AT-SPI client listening (the
+ * bridge then hands every key to the accessibility registry first, and sends
+ * the display's text change); here, without an assistive technology, it is the
+ * plain round trip.
  */
 #include "gui/controller.h"
 #include "gui/main.h"
 #include "gui/model.h"
 #include "gui/view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -172,6 +180,34 @@ void BM_round_trip_after_longest_paste(benchmark::State& st) {
                                                        benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_round_trip_after_longest_paste)->Unit(benchmark::kMicrosecond);
+
+/// @brief Handles events until @p display shows @p text.
+void wait_until_shown(const QLabel& display, const QString& text) {
+    while (display.text() != text)
+        QApplication::processEvents();
+}
+
+/// @brief Times "8" then Backspace on a seven-digit entry, each key until its text is shown.
+void BM_round_trip_until_shown(benchmark::State& st) {
+    Calculator calculator;
+    const auto* display = calculator.view.findChild<QLabel*>(QStringLiteral("Display"));
+    const QString entry = QStringLiteral("1234567");
+    const QString longer = entry + u'8';
+    for (const QChar c : entry)
+        QTest::keyClick(&calculator.view, c.toLatin1());
+    wait_until_shown(*display, entry);
+    for (auto _ : st) {
+        QTest::keyClick(&calculator.view, '8');
+        wait_until_shown(*display, longer);
+        QTest::keyClick(&calculator.view, Qt::Key_Backspace);
+        wait_until_shown(*display, entry);
+    }
+    QApplication::processEvents();
+    st.counters["per_key"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+    st.SetLabel(QAccessible::isActive() ? "AT-SPI bridge active" : "no assistive technology");
+}
+BENCHMARK(BM_round_trip_until_shown);
 
 } // namespace
 

@@ -122,6 +122,17 @@ int wait_for_exit(pid_t pid, double timeout_ms) {
     std::exit(1);
 }
 
+/**
+ * @brief Whether @p window can be drawn into (and so watched for damage).
+ * @note D-Bus's X11 autolaunch (dbus-launch, package dbus-x11) creates an
+ *       input-only top-level window of its own, on which DAMAGE fails.
+ */
+bool is_input_output(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, window, &attributes) != 0 &&
+           attributes.c_class == InputOutput;
+}
+
 } // namespace
 
 /// @brief Runs the program once and prints its figures.
@@ -159,7 +170,8 @@ int main(int argc, char** argv) {
         if (!next_event(display, event, 30000))
             fail(pid, "no window was shown within 30 s");
         const double t = now_ms() - start;
-        if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
+        if (event.type == CreateNotify && event.xcreatewindow.parent == root &&
+            is_input_output(display, event.xcreatewindow.window)) {
             // Selected before the program can map it: its map request follows the creation.
             const Window created = event.xcreatewindow.window;
             XSelectInput(display, created,

@@ -72,6 +72,8 @@ public:
     /**
      * @brief Shows one display text, at a point size chosen by its length.
      * @param text the display text
+     * @note While an assistive technology listens, a changed text is also announced
+     *       to it; an unchanged one is not announced again.
      */
     void set_display(const QString& text);
 
@@ -156,6 +158,12 @@ private:
 
     /// @brief Makes the window's Copy and Paste actions with their standard shortcuts.
     void _build_clipboard_actions();
+
+    /**
+     * @brief Tells assistive technologies that the display now shows another text.
+     * @note Called only while an assistive technology listens (QAccessible::isActive()).
+     */
+    void _announce_display();
 
     QLabel* _display = nullptr;
     QPushButton* _help_btn = nullptr;

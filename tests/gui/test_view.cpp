@@ -571,6 +571,52 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("⁴√16"));
     }
 
+    /// @brief Rows: a display text of each kind.
+    void display_accessible_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("entry") << "12";
+        QTest::newRow("result") << "15";
+        QTest::newRow("error text") << "Err - divide by zero";
+        QTest::newRow("root entry") << "⁴√16";
+        QTest::newRow("long result") << "1.23456789e10";
+        QTest::newRow("non-BMP digits") << "𝟏𝟐";
+    }
+
+    /// @brief The display is a read-only status whose text interface holds exactly the shown text.
+    void display_accessible() {
+        QFETCH(QString, text);
+        auto* display = view->findChild<QLabel*>(QStringLiteral("Display"));
+        view->set_display(text);
+
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(display);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::StatusBar);
+        QVERIFY(accessible->state().readOnly);
+        QVERIFY(!accessible->state().editable);
+        QVERIFY(!accessible->state().focusable);
+        QVERIFY(!accessible->editableTextInterface());
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Display"));
+        QCOMPARE(accessible->text(QAccessible::Description), text);
+
+        QAccessibleTextInterface* text_interface = accessible->textInterface();
+        QVERIFY(text_interface);
+        QCOMPARE(text_interface->characterCount(), text.size());
+        QCOMPARE(text_interface->text(0, -1), text);
+        QCOMPARE(text_interface->text(0, text_interface->characterCount()), text);
+        QCOMPARE(text_interface->text(1, 2), text.mid(1, 1));
+        QCOMPARE(text_interface->text(-5, 1000), text);
+        QCOMPARE(text_interface->selectionCount(), 1);
+        int start = -1, end = -1;
+        text_interface->selection(0, &start, &end);
+        QCOMPARE(QList<int>({start, end}), QList<int>({0, int(text.size())}));
+
+        // The window, which holds the focus, describes what the display shows.
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(view.get());
+        QCOMPARE(window->role(), QAccessible::Client);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Calculator"));
+        QCOMPARE(window->text(QAccessible::Description), text);
+    }
+
     /// @brief Rows: whether the help is opened by F1 or by clicking the "?" key.
     void help_dialog_data() {
         QTest::addColumn<bool>("by_f1");

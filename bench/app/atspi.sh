@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The key round trip with the toolkit's AT-SPI bridge switched on.
+#
+#   bench/app/atspi.sh [BUILD_DIR] [BENCHMARK_FLAGS...]
+#
+# Runs BM_round_trip_until_shown and BM_set_display/0 of BUILD_DIR/bin/bench_gui (default
+# build/bench) on Xvfb in a private D-Bus session with the AT-SPI bus and its
+# registry, once with no accessibility client and once with a pyatspi client
+# listening to every object event, which switches the bridge on as a screen
+# reader does. The second run's label says "AT-SPI bridge active".
+set -euo pipefail
+
+build_dir=$(realpath "${1:-build/bench}")
+shift || true
+bench="$build_dir/bin/bench_gui"
+[ -x "$bench" ] || { echo "missing $bench: build the bench preset's 'benchmarks' target" >&2; exit 2; }
+
+if [ "${ATSPI_BENCH_INNER:-}" != 1 ]; then
+    export ATSPI_BENCH_INNER=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+        dbus-run-session -- "$0" "$build_dir" "$@"
+fi
+export QT_QPA_PLATFORM=xcb
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+HOME=$(mktemp -d)
+export HOME
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$HOME"
+}
+trap cleanup EXIT
+
+echo "=== no accessibility bus, no client"
+"$bench" --benchmark_filter="BM_round_trip_until_shown|BM_set_display/0" "$@"
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately & pids+=($!)
+for _ in $(seq 100); do
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner org.a11y.Bus 2>/dev/null | grep -q true && break
+    sleep 0.1
+done
+/usr/libexec/at-spi2-registryd & pids+=($!)
+ready=$(mktemp)
+# A client listening to every object event; it turns accessibility on as an AT does.
+/usr/bin/python3 - "$ready" <<'PY' & pids+=($!)
+import sys
+from gi.repository import Gio, GLib
+bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+              GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
+              None, Gio.DBusCallFlags.NONE, -1, None)
+import pyatspi
+pyatspi.Registry.registerEventListener(lambda event: None, "object:")
+open(sys.argv[1], "w").write("ready\n")
+pyatspi.Registry.start()
+PY
+for _ in $(seq 100); do [ -s "$ready" ] && break; sleep 0.1; done
+rm -f "$ready"
+
+echo "=== AT-SPI bus, registry and a listening client"
+"$bench" --benchmark_filter="BM_round_trip_until_shown|BM_set_display/0" "$@"

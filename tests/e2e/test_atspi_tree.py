@@ -1,0 +1,177 @@
+# SPDX-License-Identifier: MIT
+"""The calculator's AT-SPI tree as an assistive technology reads it.
+
+Run with Debian's /usr/bin/python3 (it has python3-pyatspi) under xvfb-run and
+dbus-run-session, with the calculator executable as the argument:
+
+    xvfb-run -a dbus-run-session -- /usr/bin/python3 test_atspi_tree.py build/debug/bin/calculator
+
+The test starts the accessibility bus and its registry, turns accessibility on
+the way an assistive technology other than a screen reader does (the IsEnabled
+property of the bus), starts the calculator, and then checks every key's name
+and role, the display's role, states and text, and that pressing keys through
+their AT-SPI actions leaves the display's text equal to the text it shows.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from gi.repository import Gio, GLib
+
+#: Generous bound, in seconds, for anything the test waits for.
+WAIT = 30.0
+
+#: The spoken name of every key: the 22 grid keys, backspace and the help key.
+KEY_NAMES = sorted(
+    [str(d) for d in range(10)]
+    + [
+        "Multiply", "Divide", "Subtract", "Add", "Power", "Cosine", "Sine",
+        "Logarithm", "Factorial", "Square root or n-th root", "Equals",
+        "Decimal point", "Backspace", "Keyboard shortcuts",
+    ]
+)
+
+#: Rows run in order: the keys pressed through their actions, and the display's text then.
+PRESSED = [
+    ("1 2 + 3 =", ["1", "2", "Add", "3", "Equals"], "15"),
+    ("5 ÷ 0 =", ["5", "Divide", "0", "Equals"], "Err - divide by zero"),
+    ("16 √ 4", ["1", "6", "Square root or n-th root", "4"], "⁴√16"),
+    ("= after the degree", ["Equals"], "2"),
+    ("fresh digit after a result", ["7"], "7"),
+    ("backspace on the last digit", ["8", "Backspace"], "7"),
+]
+
+
+def wait_until(probe, timeout=WAIT, step=0.02):
+    """Polls probe() until it returns a true value or timeout seconds pass; returns its value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(step)
+
+
+def session_name_has_owner(bus, name):
+    """Whether a name has an owner on the D-Bus connection bus."""
+    reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                          "org.freedesktop.DBus", "NameHasOwner", GLib.Variant("(s)", (name,)),
+                          None, Gio.DBusCallFlags.NONE, -1, None)
+    return reply.unpack()[0]
+
+
+def descendants(accessible):
+    """Every descendant of an accessible object, depth first."""
+    for child in accessible:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+class TestAtspiTree(unittest.TestCase):
+    """The calculator's accessible objects over AT-SPI."""
+
+    calculator = None  # the executable, from the command line
+
+    @classmethod
+    def setUpClass(cls):
+        """Starts the accessibility bus, its registry and the calculator, and finds its window."""
+        cls.processes = []
+        cls.home = tempfile.TemporaryDirectory()
+        env = dict(os.environ, HOME=cls.home.name)
+        env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        cls.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env)
+        if not wait_until(lambda: session_name_has_owner(session, "org.a11y.Bus")):
+            raise RuntimeError("the accessibility bus did not appear")
+        session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties",
+                          "Set", GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled",
+                                                        GLib.Variant("b", True))),
+                          None, Gio.DBusCallFlags.NONE, -1, None)
+        cls.start(["/usr/libexec/at-spi2-registryd"], env)
+
+        # Imported once the bus is there: the library connects to it on import.
+        global pyatspi
+        import pyatspi
+
+        cls.start([cls.calculator], env)
+        desktop = pyatspi.Registry.getDesktop(0)
+
+        def window():
+            for app in desktop:
+                if app is not None and app.name == "calculator" and app.childCount > 0:
+                    return app[0]
+            return None
+
+        cls.window = wait_until(window)
+        if cls.window is None:
+            raise RuntimeError("the calculator did not appear on the accessibility bus")
+        objects = list(descendants(cls.window))
+        cls.keys = {o.name: o for o in objects if o.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+        cls.display = next(o for o in objects if o.name == "Display")
+
+    @classmethod
+    def tearDownClass(cls):
+        """Stops the calculator, the registry and the bus, last started first."""
+        for process in reversed(cls.processes):
+            process.terminate()
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        cls.home.cleanup()
+
+    @classmethod
+    def start(cls, command, env):
+        """Starts one helper process and remembers it for tearDownClass."""
+        cls.processes.append(subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL))
+
+    def display_text(self):
+        """The display's whole text through its Text interface."""
+        return self.display.queryText().getText(0, -1)
+
+    def test_window(self):
+        """The window is named after its title and describes what the display shows."""
+        self.assertEqual(self.window.name, "Calculator")
+        self.assertEqual(self.window.description, self.display_text())
+
+    def test_every_key_is_named(self):
+        """There are 24 keys, each with its spoken name and a press action."""
+        self.assertEqual(sorted(self.keys), KEY_NAMES)
+        for name, key in self.keys.items():
+            with self.subTest(key=name):
+                self.assertGreater(key.queryAction().nActions, 0)
+                self.assertFalse(key.getState().contains(pyatspi.STATE_FOCUSABLE))
+
+    def test_display_is_read_only_text(self):
+        """The display is a read-only status with a Text interface, never editable."""
+        self.assertEqual(self.display.getRole(), pyatspi.ROLE_STATUS_BAR)
+        states = self.display.getState()
+        self.assertTrue(states.contains(pyatspi.STATE_READ_ONLY))
+        self.assertFalse(states.contains(pyatspi.STATE_EDITABLE))
+        self.assertFalse(states.contains(pyatspi.STATE_FOCUSABLE))
+        with self.assertRaises(NotImplementedError):
+            self.display.queryEditableText()
+        text = self.display.queryText()
+        self.assertEqual(text.characterCount, len(self.display_text()))
+
+    def test_keys_pressed_through_actions(self):
+        """After keys pressed through AT-SPI, the display's text is the text it shows."""
+        for row, names, shown in PRESSED:
+            with self.subTest(row=row):
+                for name in names:
+                    self.keys[name].queryAction().doAction(0)
+                wait_until(lambda: self.display_text() == shown)
+                self.assertEqual(self.display_text(), shown)
+                self.assertEqual(self.display.description, shown)
+
+
+if __name__ == "__main__":
+    TestAtspiTree.calculator = sys.argv.pop(1)
+    unittest.main(verbosity=2)

@@ -1,0 +1,437 @@
+// SPDX-License-Identifier: MIT
+/**
+ * @file test_orca_speech.cpp
+ * @brief The real calculator under the Orca screen reader: what Orca says after keys and clicks.
+ *
+ * Run under xvfb-run and dbus-run-session. The test starts the accessibility
+ * bus, its registry, Orca with a debug log and a scratch home, then the
+ * calculator; it types and clicks with xdotool and waits for the
+ * `SPEECH OUTPUT: '…'` lines Orca writes for every utterance, so no speech
+ * synthesiser is needed.
+ */
+#include <QByteArray>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QFile>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+/// @brief Generous bound for anything the test waits for: Orca, the program, one utterance.
+constexpr auto WAIT = 30s;
+
+/// @brief Deleter that lets a std::unique_ptr own an Xlib display connection.
+struct DisplayCloser {
+    /// @brief Closes the connection to @p display.
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
+
+/// @brief A mapped top-level window titled @p title, if there is one now.
+std::optional<Window> find_window(Display* display, const char* title) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+        return std::nullopt;
+    std::optional<Window> found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes{};
+        char* name = nullptr;
+        if (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+            attributes.map_state == IsViewable && XFetchName(display, children[i], &name) != 0 &&
+            name != nullptr) {
+            if (qstrcmp(name, title) == 0)
+                found = children[i];
+            XFree(name);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+/// @brief Asks the window to close the way a window manager's close button does.
+void send_delete_window(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+/**
+ * @brief Centre of a grid key in window coordinates, from the window's fixed layout.
+ * @param row grid row, 1 to 5 (row 0 holds the display and backspace)
+ * @param col grid column, 0 to 4
+ * @note 460 × 590 window, 14 px margins, 9 px spacing, five equal columns; the top
+ *       row is 82 px high and the five button rows share the rest equally.
+ */
+QPoint key_centre(int row, int col) {
+    constexpr double col_width = (460 - 2 * 14 - 4 * 9) / 5.0;
+    constexpr double row_height = (590 - 2 * 14 - 5 * 9 - 82) / 5.0;
+    const double x = 14 + col * (col_width + 9) + col_width / 2;
+    const double y = 14 + 82 + 9 + (row - 1) * (row_height + 9) + row_height / 2;
+    return {static_cast<int>(x), static_cast<int>(y)};
+}
+
+/// @brief The words of @p text, split at spaces: a table row's keys or a command's arguments.
+QStringList words(const char* text) {
+    return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts);
+}
+
+/**
+ * @brief Waits for @p process to end while the event loop runs.
+ * @note The event loop reads Orca's log; while it is stalled Orca stalls on its
+ *       full log terminal, answers no key event, and the toolkit delivers keys late.
+ */
+bool wait_finished(QProcess& process, std::chrono::milliseconds timeout) {
+    return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; },
+                           static_cast<int>(timeout.count()));
+}
+
+/// @brief Stops a helper process: SIGTERM, then SIGKILL if it does not end.
+void stop(QProcess& process) {
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!wait_finished(process, 5s)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+} // namespace
+
+/**
+ * @brief End-to-end tests of what Orca says while the calculator is used.
+ */
+class TestOrcaSpeech : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    /// @brief Starts the accessibility bus, its registry, Orca and the calculator, and focuses it.
+    void initTestCase() {
+        QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "run this test under xvfb-run");
+        QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run this test in dbus-run-session");
+        _display.reset(XOpenDisplay(nullptr));
+        QVERIFY2(_display, "cannot open the X display");
+        QVERIFY(_home.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), _home.path());
+        env.remove(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"));
+        for (QProcess* process : {&_bus, &_registry, &_orca, &_calculator}) {
+            process->setProcessEnvironment(env);
+            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            process->setStandardOutputFile(QProcess::nullDevice());
+        }
+
+        _bus.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
+                   {QStringLiteral("--launch-immediately")});
+        QVERIFY2(_bus.waitForStarted(), "cannot start at-spi-bus-launcher (package at-spi2-core)");
+        QVERIFY2(QTest::qWaitFor(
+                     [] {
+                         return QDBusConnection::sessionBus().interface()->isServiceRegistered(
+                             QStringLiteral("org.a11y.Bus"));
+                     },
+                     std::chrono::milliseconds(WAIT).count()),
+                 "the accessibility bus did not appear");
+        _registry.start(QStringLiteral("/usr/libexec/at-spi2-registryd"), {});
+        QVERIFY(_registry.waitForStarted());
+        QVERIFY2(wait_for_registry(), "the AT-SPI registry did not appear");
+
+        QVERIFY(open_log_terminal());
+        _orca.start(QStringLiteral("orca"),
+                    {QStringLiteral("--debug-file=") + QString::fromLocal8Bit(_log_terminal)});
+        QVERIFY2(_orca.waitForStarted(), "cannot start orca");
+        QVERIFY2(wait_for_speech(0, QStringLiteral("Screen reader on.")), "Orca did not start");
+
+        const qsizetype mark = _log.size();
+        _calculator.start(QStringLiteral(CALCULATOR_EXE), {});
+        QVERIFY(_calculator.waitForStarted());
+        QVERIFY2(QTest::qWaitFor(
+                     [this] {
+                         _window = find_window(_display.get(), "Calculator").value_or(0);
+                         return _window != 0;
+                     },
+                     std::chrono::milliseconds(WAIT).count()),
+                 "no mapped window titled Calculator");
+        // There is no window manager on Xvfb: give the window the input focus as one would.
+        XSetInputFocus(_display.get(), _window, RevertToParent, CurrentTime);
+        XFlush(_display.get());
+        QVERIFY2(wait_for_speech(mark, QStringLiteral("Calculator.")),
+                 "Orca did not present the focused calculator window");
+    }
+
+    /// @brief Closes the calculator like a window manager, stops the rest, checks the exit was 0.
+    void cleanupTestCase() {
+        bool closed = false;
+        if (_window != 0 && _calculator.state() != QProcess::NotRunning) {
+            send_delete_window(_display.get(), _window);
+            closed = wait_finished(_calculator, WAIT);
+        }
+        const QProcess::ExitStatus status = _calculator.exitStatus();
+        const int code = _calculator.exitCode();
+        // Everything is stopped before any check can end this function early.
+        for (QProcess* process : {&_calculator, &_orca, &_registry, &_bus})
+            stop(*process);
+        QFile saved(QStringLiteral("orca-debug.log"));
+        if (saved.open(QIODevice::WriteOnly))
+            saved.write(_log);
+        if (_log_master >= 0)
+            ::close(_log_master);
+        if (_log_slave >= 0)
+            ::close(_log_slave);
+        QVERIFY2(closed, "the calculator did not end after its window was asked to close");
+        QCOMPARE(status, QProcess::NormalExit);
+        QCOMPARE(code, 0);
+    }
+
+    /// @brief Rows, run in order: X key names typed on the keyboard, and what Orca then says.
+    void keyboard_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("1 2 + 3 Enter") << words("1 2 plus 3 Return") << QStringLiteral("15");
+        QTest::newRow("5 / 0 Enter")
+            << words("5 slash 0 Return") << QStringLiteral("Err - divide by zero");
+        QTest::newRow("16 r 4") << words("1 6 r 4") << QStringLiteral("⁴√16");
+        QTest::newRow("root entry evaluated") << words("Return") << QStringLiteral("2");
+        QTest::newRow("fresh digit after a result") << words("4") << QStringLiteral("4");
+        QTest::newRow("2 Backspace") << words("2 BackSpace") << QStringLiteral("4");
+    }
+
+    /// @brief After the keys, Orca speaks exactly the new display text, with nothing prefixed.
+    void keyboard() {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, spoken);
+        const qsizetype mark = _log.size();
+        QVERIFY(run_xdotool(words("key --delay 150") + keys));
+        QVERIFY2(wait_for_speech(mark, spoken), qPrintable(QStringLiteral("Orca never said '%1'; "
+                                                                          "it said: %2")
+                                                               .arg(spoken, spoken_since(mark))));
+    }
+
+    /// @brief Rows, run in order: grid cells clicked with the mouse, and what Orca then says.
+    void mouse_click_data() {
+        QTest::addColumn<QList<QPoint>>("cells");
+        QTest::addColumn<QString>("spoken");
+        // Cells are (column, row): + is (4, 2), 9 is (3, 2), = is (4, 4), 6 is (3, 3).
+        QTest::newRow("+ 9 =") << QList<QPoint>{{4, 2}, {3, 2}, {4, 4}} << QStringLiteral("13");
+        QTest::newRow("fresh digit after a result") << QList<QPoint>{{3, 3}} << QStringLiteral("6");
+    }
+
+    /// @brief A mouse click on a key makes Orca speak the new display text; focus stays put.
+    void mouse_click() {
+        QFETCH(QList<QPoint>, cells);
+        QFETCH(QString, spoken);
+        const qsizetype mark = _log.size();
+        for (const QPoint& cell : cells) {
+            const QPoint at = key_centre(cell.y(), cell.x());
+            const QString where = QStringLiteral("mousemove --window %1 %2 %3 click 1")
+                                      .arg(_window)
+                                      .arg(at.x())
+                                      .arg(at.y());
+            QVERIFY(run_xdotool(where.split(u' ')));
+        }
+        QVERIFY2(wait_for_speech(mark, spoken), qPrintable(QStringLiteral("Orca never said '%1'; "
+                                                                          "it said: %2")
+                                                               .arg(spoken, spoken_since(mark))));
+    }
+
+    /// @brief After the clicks the window still has the keys: a typed digit extends the entry.
+    void keys_after_a_click() {
+        const qsizetype mark = _log.size();
+        QVERIFY(run_xdotool(words("key 1")));
+        QVERIFY2(wait_for_speech(mark, QStringLiteral("61")), qPrintable(spoken_since(mark)));
+    }
+
+    /// @brief F1 opens the help, Orca reads it; once closed, the window has focus and keys again.
+    void help_dialog() {
+        qsizetype mark = _log.size();
+        QVERIFY(run_xdotool(words("key F1")));
+        QVERIFY(wait_for_speech(mark, QStringLiteral("alert Keyboard Shortcuts & Usage.")));
+        QVERIFY(wait_for_speech_starting(mark, QStringLiteral("Digits: 0-9")));
+        QVERIFY(wait_for_speech(mark, QStringLiteral("OK push button.")));
+
+        mark = _log.size();
+        // OK is pressed through its AT-SPI action. With Return, Qt 6.4's AT-SPI bridge
+        // keeps the key's release for the registry and, finding the dialog gone when
+        // the answer comes, never frees the event: a leak in Qt that the sanitizer
+        // build would report.
+        QVERIFY(press_by_action({QStringLiteral("OK")}));
+        QVERIFY(QTest::qWaitFor(
+            [this] {
+                return !find_window(_display.get(), "Keyboard "
+                                                    "Shortcuts & Usage");
+            },
+            std::chrono::milliseconds(WAIT).count()));
+        // A window manager gives the focus back to the window the dialog belonged to.
+        XSetInputFocus(_display.get(), _window, RevertToParent, CurrentTime);
+        XFlush(_display.get());
+        // The window itself has the focus again (a focused button would be presented instead).
+        QVERIFY2(wait_for_speech(mark, QStringLiteral("Calculator.")),
+                 qPrintable(spoken_since(mark)));
+        mark = _log.size();
+        // Return leaves the entry 61 of the clicks as it is, and 8 extends it.
+        QVERIFY(run_xdotool(words("key Return 8")));
+        QVERIFY2(wait_for_speech(mark, QStringLiteral("618")), qPrintable(spoken_since(mark)));
+    }
+
+    /// @brief Keys pressed through their AT-SPI actions, as a switch or voice client would.
+    void atspi_actions() {
+        const qsizetype mark = _log.size();
+        // The entry 618 left by the help dialog's test, times 2.
+        QVERIFY(press_by_action(words("Multiply 2 Equals")));
+        QVERIFY2(wait_for_speech(mark, QStringLiteral("1236")), qPrintable(spoken_since(mark)));
+    }
+
+private:
+    /**
+     * @brief Presses the calculator's push buttons named @p names through their AT-SPI actions.
+     * @return whether the pyatspi client found every button and exited 0
+     */
+    static bool press_by_action(const QStringList& names) {
+        QProcess client;
+        client.setProcessChannelMode(QProcess::ForwardedChannels);
+        client.start(QStringLiteral("/usr/bin/python3"),
+                     QStringList{QStringLiteral("-c"), QStringLiteral(R"(import sys, pyatspi
+app = next(a for a in pyatspi.Registry.getDesktop(0) if a and a.name == 'calculator')
+keys = [k for w in app for k in pyatspi.findAllDescendants(
+    w, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON)]
+for name in sys.argv[1:]:
+    next(k for k in keys if k.name == name).queryAction().doAction(0)
+)")} + names);
+        return wait_finished(client, WAIT) && client.exitStatus() == QProcess::NormalExit &&
+               client.exitCode() == 0;
+    }
+
+    /// @brief Runs xdotool with @p args and waits for it; true when it exits 0.
+    static bool run_xdotool(const QStringList& args) {
+        QProcess xdotool;
+        xdotool.setProcessChannelMode(QProcess::ForwardedChannels);
+        xdotool.start(QStringLiteral("xdotool"), args);
+        return wait_finished(xdotool, WAIT) && xdotool.exitStatus() == QProcess::NormalExit &&
+               xdotool.exitCode() == 0;
+    }
+
+    /**
+     * @brief Opens a pseudo-terminal for Orca's debug log and starts reading it.
+     * @note Orca writes its debug file through Python's default buffering, which
+     *       holds lines back in a block buffer unless the file is a terminal; on a
+     *       terminal every line arrives as it is written.
+     */
+    bool open_log_terminal() {
+        _log_master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (_log_master < 0 || grantpt(_log_master) != 0 || unlockpt(_log_master) != 0)
+            return false;
+        _log_terminal = QByteArray(ptsname(_log_master));
+        // Held open so that reading never sees the terminal's end before Orca opens it.
+        _log_slave = ::open(_log_terminal.constData(), O_RDWR | O_NOCTTY);
+        if (_log_slave < 0)
+            return false;
+        termios raw{};
+        tcgetattr(_log_slave, &raw);
+        cfmakeraw(&raw);
+        tcsetattr(_log_slave, TCSANOW, &raw);
+        _log_reader = std::make_unique<QSocketNotifier>(_log_master, QSocketNotifier::Read);
+        connect(_log_reader.get(), &QSocketNotifier::activated, this, [this] {
+            char chunk[65536];
+            const ssize_t got = ::read(_log_master, chunk, sizeof chunk);
+            if (got > 0)
+                _log.append(chunk, got);
+        });
+        return true;
+    }
+
+    /**
+     * @brief Waits until the AT-SPI registry is on the accessibility bus.
+     * @note Asked through gdbus: a connection of this process to the accessibility
+     *       bus would leave an allocation of Qt's D-Bus module behind at exit,
+     *       which the sanitizer build reports.
+     */
+    static bool wait_for_registry() {
+        const QDBusReply<QString> address =
+            QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+                QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+        if (!address.isValid())
+            return false;
+        return QTest::qWaitFor(
+            [&] {
+                QProcess gdbus;
+                gdbus.start(QStringLiteral("gdbus"),
+                            {QStringLiteral("call"), QStringLiteral("--address"), address.value(),
+                             QStringLiteral("--dest"), QStringLiteral("org.freedesktop.DBus"),
+                             QStringLiteral("--object-path"),
+                             QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("--method"),
+                             QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                             QStringLiteral("org.a11y.atspi.Registry")});
+                return gdbus.waitForFinished(5000) &&
+                       gdbus.readAllStandardOutput().contains("true");
+            },
+            std::chrono::milliseconds(WAIT).count());
+    }
+
+    /// @brief The log line prefix of one utterance that starts with @p text.
+    static QByteArray speech_line(const QString& text) {
+        return QByteArrayLiteral("SPEECH OUTPUT: '") + text.toUtf8();
+    }
+
+    /// @brief Waits until Orca has said exactly @p text since log offset @p mark.
+    bool wait_for_speech(qsizetype mark, const QString& text) {
+        const QByteArray line = speech_line(text) + '\'';
+        return QTest::qWaitFor([&] { return _log.indexOf(line, mark) >= 0; },
+                               std::chrono::milliseconds(WAIT).count());
+    }
+
+    /// @brief Waits until Orca has said something starting with @p text since offset @p mark.
+    bool wait_for_speech_starting(qsizetype mark, const QString& text) {
+        const QByteArray line = speech_line(text);
+        return QTest::qWaitFor([&] { return _log.indexOf(line, mark) >= 0; },
+                               std::chrono::milliseconds(WAIT).count());
+    }
+
+    /// @brief Every SPEECH OUTPUT line of the log since offset @p mark, for failure messages.
+    QString spoken_since(qsizetype mark) const {
+        QStringList lines;
+        for (const QByteArray& line : _log.mid(mark).split('\n'))
+            if (line.contains("SPEECH OUTPUT: "))
+                lines << QString::fromUtf8(line.mid(line.indexOf("SPEECH OUTPUT: ")));
+        return lines.join(QStringLiteral(" | "));
+    }
+
+    DisplayPtr _display;
+    Window _window = 0;
+    QTemporaryDir _home;
+    QProcess _bus, _registry, _orca, _calculator;
+    int _log_master = -1, _log_slave = -1;
+    QByteArray _log_terminal;
+    std::unique_ptr<QSocketNotifier> _log_reader;
+    QByteArray _log;
+};
+
+QTEST_GUILESS_MAIN(TestOrcaSpeech)
+#include "test_orca_speech.moc"

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: MIT
+/**
+ * @file test_announcements.cpp
+ * @brief What the window tells assistive technologies when the display changes, and when not.
+ *
+ * Runs on the X11 platform on Xvfb, in a private D-Bus session where the test
+ * starts the AT-SPI bus: the offscreen platform has no accessibility backend,
+ * so QAccessible::isActive() could never become true there. The toolkit's
+ * AT-SPI bridge is switched on by QT_LINUX_ACCESSIBILITY_ALWAYS_ON (Qt 6.4 reads
+ * the bus's enabled properties only once, when the bus appears), and an update
+ * handler records the events that would reach the bridge.
+ */
+#include "gui/controller.h"
+#include "gui/model.h"
+#include "gui/view.h"
+
+#include <QAccessible>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace gui;
+
+namespace {
+
+/// @brief One text event as the update handler saw it.
+struct SeenEvent {
+    QAccessible::Event type; ///< event type
+    QObject* object;         ///< the object it is about
+    QString inserted;        ///< inserted text of a TextInserted event, else empty
+    int position;            ///< change position of a TextInserted event, else -1
+};
+
+/// @brief Every text event that reached @ref record_event since the list was last cleared.
+std::vector<SeenEvent> seen_events;
+
+/// @brief Accessibility update handler that keeps the text events in @ref seen_events.
+void record_event(QAccessibleEvent* event) {
+    const QAccessible::Event type = event->type();
+    if (type != QAccessible::TextInserted && type != QAccessible::TextRemoved &&
+        type != QAccessible::TextUpdated)
+        return;
+    SeenEvent seen{type, event->object(), QString(), -1};
+    if (type == QAccessible::TextInserted) {
+        const auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
+        seen.inserted = inserted->textInserted();
+        seen.position = inserted->changePosition();
+    }
+    seen_events.push_back(seen);
+}
+
+/// @brief The inserted texts of the recorded events, which must all be insertions on @p display.
+QStringList inserted_texts(const QObject* display) {
+    QStringList texts;
+    for (const SeenEvent& seen : seen_events) {
+        if (seen.type != QAccessible::TextInserted || seen.object != display || seen.position != 0)
+            return {QStringLiteral("<not one whole-text insertion on the display>")};
+        texts << seen.inserted;
+    }
+    return texts;
+}
+
+/// @brief The texts of @p list, separated by "|": one table cell's list of announcements.
+QStringList texts(const char* list) {
+    return QString::fromUtf8(list).split(u'|', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+/**
+ * @brief Tests of the display announcements, with the three layers joined.
+ */
+class TestAnnouncements : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    /// @brief Starts the accessibility bus (nothing listens yet) and installs the recording
+    /// handler.
+    void initTestCase() {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run this test in dbus-run-session");
+        bus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        bus.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
+                  {QStringLiteral("--launch-immediately")});
+        QVERIFY2(bus.waitForStarted(), "cannot start at-spi-bus-launcher (package at-spi2-core)");
+        QVERIFY(QTest::qWaitFor(
+            [] {
+                return QDBusConnection::sessionBus().interface()->isServiceRegistered(
+                    QStringLiteral("org.a11y.Bus"));
+            },
+            20000));
+        QVERIFY2(QTest::qWaitFor([] { return QAccessible::isActive(); }, 20000),
+                 "the AT-SPI bridge did not switch on (QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1?)");
+        previous_handler = QAccessible::installUpdateHandler(record_event);
+    }
+    /// @brief Puts the previous update handler back and stops the accessibility bus.
+    void cleanupTestCase() {
+        QAccessible::installUpdateHandler(previous_handler);
+        bus.terminate();
+        bus.waitForFinished();
+    }
+
+    /// @brief Builds the model, the window and the controller, and shows the window.
+    void init() {
+        model = std::make_unique<CalculatorModel>();
+        view = std::make_unique<CalculatorView>();
+        controller = std::make_unique<CalculatorController>(*model, *view);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        display = view->findChild<QLabel*>(QStringLiteral("Display"));
+        QVERIFY(display);
+        seen_events.clear();
+    }
+    /// @brief Destroys the three layers.
+    void cleanup() {
+        controller.reset();
+        view.reset();
+        model.reset();
+        seen_events.clear();
+    }
+
+    /// @brief Rows: the text shown, the next one, and whether that change is announced.
+    void set_display_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("fresh digit") << "0"
+                                     << "7" << true;
+        QTest::newRow("result") << "3"
+                                << "15" << true;
+        QTest::newRow("error text") << "0"
+                                    << "Err - divide by zero" << true;
+        QTest::newRow("root entry") << "√16"
+                                    << "⁴√16" << true;
+        QTest::newRow("shorter after backspace") << "42"
+                                                 << "4" << true;
+        QTest::newRow("unchanged text") << "15"
+                                        << "15" << false;
+    }
+
+    /// @brief While an AT listens, a changed text is one insertion of the whole new text.
+    void set_display() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(bool, announced);
+        view->set_display(before);
+        seen_events.clear();
+
+        view->set_display(after);
+        QCOMPARE(display->text(), after);
+        QCOMPARE(inserted_texts(display), announced ? QStringList{after} : texts(""));
+    }
+
+    /// @brief Rows: keys typed on the window, and the texts announced one by one.
+    void keys_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("announced");
+        QTest::newRow("12+3=") << "12+3=" << texts("1|12|3|15");
+        QTest::newRow("5/0=") << "5/0=" << texts("5|0|Err - divide by zero");
+        QTest::newRow("16r4") << "16r4" << texts("1|16|√16|⁴√16");
+        QTest::newRow("operator leaves the entry") << "7+" << texts("7");
+        QTest::newRow("key that is no key") << "t" << texts("");
+    }
+
+    /// @brief Each key that changes the display announces the new text once, through set_display.
+    void keys() {
+        QFETCH(QString, keys);
+        QFETCH(QStringList, announced);
+        seen_events.clear();
+        QTest::keyClicks(view.get(), keys);
+        QCOMPARE(inserted_texts(display), announced);
+    }
+
+    /// @brief A click on a key announces the new text the same way.
+    void click() {
+        seen_events.clear();
+        const auto buttons = view->findChildren<QPushButton*>();
+        const auto seven = std::find_if(buttons.cbegin(), buttons.cend(),
+                                        [](const QPushButton* b) { return b->text() == u"7"; });
+        QVERIFY(seven != buttons.cend());
+        QTest::mouseClick(*seven, Qt::LeftButton);
+        QCOMPARE(inserted_texts(display), QStringList{QStringLiteral("7")});
+    }
+
+private:
+    QProcess bus;
+    QAccessible::UpdateHandler previous_handler = nullptr;
+    std::unique_ptr<CalculatorModel> model;
+    std::unique_ptr<CalculatorView> view;
+    std::unique_ptr<CalculatorController> controller;
+    QLabel* display = nullptr;
+};
+
+QTEST_MAIN(TestAnnouncements)
+#include "test_announcements.moc"
