@@ -308,6 +308,34 @@ private Q_SLOTS:
         QVERIFY2(wait_for_speech(mark, QStringLiteral("1236")), qPrintable(spoken_since(mark)));
     }
 
+    /// @brief A number pasted with Ctrl+V from another program's clipboard is spoken too.
+    void paste() {
+        QProcess xclip;
+        xclip.start(QStringLiteral("xclip"),
+                    {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                     QStringLiteral("-i"), QStringLiteral("-quiet")});
+        QVERIFY(xclip.waitForStarted());
+        xclip.write("-2.5e3\n");
+        xclip.waitForBytesWritten(int(std::chrono::milliseconds(WAIT).count()));
+        xclip.closeWriteChannel();
+        // xclip owns the clipboard once it has read its input.
+        QVERIFY(QTest::qWaitFor(
+            [] {
+                QProcess reader;
+                reader.start(QStringLiteral("xclip"),
+                             {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                              QStringLiteral("-o")});
+                return wait_finished(reader, WAIT) && reader.readAllStandardOutput() == "-2.5e3\n";
+            },
+            std::chrono::milliseconds(WAIT).count()));
+
+        const qsizetype mark = _log.size();
+        QVERIFY(run_xdotool(words("key ctrl+v")));
+        QVERIFY2(wait_for_speech(mark, QStringLiteral("-2.5e3")), qPrintable(spoken_since(mark)));
+        xclip.kill();
+        xclip.waitForFinished();
+    }
+
 private:
     /**
      * @brief Presses the calculator's push buttons named @p names through their AT-SPI actions.
