@@ -119,13 +119,11 @@ void BM_round_trip_digit_and_backspace(benchmark::State& st) {
 }
 BENCHMARK(BM_round_trip_digit_and_backspace)->DenseRange(0, 2);
 
-/// @brief The same pair on a 100000-digit entry: the label lays out a text that long each time.
-void BM_round_trip_100000_digit_entry(benchmark::State& st) {
-    Calculator calculator;
-    calculator.type("1");
-    calculator.model.state.current_input = std::string(100000, '7');
-    QTest::keyClick(&calculator.view, Qt::Key_Backspace);
-    QApplication::processEvents();
+/**
+ * @brief Times "8" then Backspace on whatever entry @p calculator holds, every pending event
+ * handled after each key; reports the time per key.
+ */
+void time_digit_and_backspace(benchmark::State& st, Calculator& calculator) {
     for (auto _ : st) {
         QTest::keyClick(&calculator.view, '8');
         QApplication::processEvents();
@@ -134,6 +132,16 @@ void BM_round_trip_100000_digit_entry(benchmark::State& st) {
     }
     st.counters["per_key"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate |
                                                        benchmark::Counter::kInvert);
+}
+
+/// @brief The same pair on a 100000-digit entry: the label lays out a text that long each time.
+void BM_round_trip_100000_digit_entry(benchmark::State& st) {
+    Calculator calculator;
+    calculator.type("1");
+    calculator.model.state.current_input = std::string(100000, '7');
+    QTest::keyClick(&calculator.view, Qt::Key_Backspace);
+    QApplication::processEvents();
+    time_digit_and_backspace(st, calculator);
 }
 BENCHMARK(BM_round_trip_100000_digit_entry)->Unit(benchmark::kMillisecond);
 
@@ -170,14 +178,7 @@ void BM_round_trip_after_longest_paste(benchmark::State& st) {
     QGuiApplication::clipboard()->setText(longest_paste());
     QTest::keyClick(&calculator.view, Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
-    for (auto _ : st) {
-        QTest::keyClick(&calculator.view, '8');
-        QApplication::processEvents();
-        QTest::keyClick(&calculator.view, Qt::Key_Backspace);
-        QApplication::processEvents();
-    }
-    st.counters["per_key"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    time_digit_and_backspace(st, calculator);
 }
 BENCHMARK(BM_round_trip_after_longest_paste)->Unit(benchmark::kMicrosecond);
 

@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// Xlib defines macros (Bool, Status) that Qt's headers must not see, so it comes after them.
+#include "x11_window.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -39,49 +42,9 @@ using namespace std::chrono_literals;
 /// @brief Generous bound for anything the test waits for: Orca, the program, one utterance.
 constexpr auto WAIT = 30s;
 
-/// @brief Deleter that lets a std::unique_ptr own an Xlib display connection.
-struct DisplayCloser {
-    /// @brief Closes the connection to @p display.
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
-
-/// @brief A mapped top-level window titled @p title, if there is one now.
-std::optional<Window> find_window(Display* display, const char* title) {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
-        return std::nullopt;
-    std::optional<Window> found;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes{};
-        char* name = nullptr;
-        if (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
-            attributes.map_state == IsViewable && XFetchName(display, children[i], &name) != 0 &&
-            name != nullptr) {
-            if (qstrcmp(name, title) == 0)
-                found = children[i];
-            XFree(name);
-        }
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
-/// @brief Asks the window to close the way a window manager's close button does.
-void send_delete_window(Display* display, Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-}
+using e2e::DisplayPtr;
+using e2e::find_mapped_window;
+using e2e::send_delete_window;
 
 /**
  * @brief Centre of a grid key in window coordinates, from the window's fixed layout.
@@ -174,7 +137,8 @@ private Q_SLOTS:
         QVERIFY(_calculator.waitForStarted());
         QVERIFY2(QTest::qWaitFor(
                      [this] {
-                         _window = find_window(_display.get(), "Calculator").value_or(0);
+                         _window = find_mapped_window(_display.get(), QStringLiteral("Calculator"))
+                                       .value_or(0);
                          return _window != 0;
                      },
                      std::chrono::milliseconds(WAIT).count()),
@@ -284,8 +248,8 @@ private Q_SLOTS:
         QVERIFY(press_by_action({QStringLiteral("OK")}));
         QVERIFY(QTest::qWaitFor(
             [this] {
-                return !find_window(_display.get(), "Keyboard "
-                                                    "Shortcuts & Usage");
+                return !find_mapped_window(_display.get(),
+                                           QStringLiteral("Keyboard Shortcuts & Usage"));
             },
             std::chrono::milliseconds(WAIT).count()));
         // A window manager gives the focus back to the window the dialog belonged to.

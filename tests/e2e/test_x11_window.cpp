@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// Xlib defines macros (Bool, Status) that Qt's headers must not see, so it comes after them.
+#include "x11_window.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -26,42 +29,9 @@
 
 namespace {
 
-/// @brief Deleter that lets a std::unique_ptr own an Xlib display connection.
-struct DisplayCloser {
-    /// @brief Closes the connection to @p display.
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
-
-/// @brief The title Xlib reports for a window, or an empty string.
-QString window_title(Display* display, Window window) {
-    char* name = nullptr;
-    if (XFetchName(display, window, &name) == 0 || name == nullptr)
-        return {};
-    QString title = QString::fromUtf8(name);
-    XFree(name);
-    return title;
-}
-
-/// @brief A mapped top-level window with the given title, if there is one now.
-std::optional<Window> find_mapped_window(Display* display, const QString& title) {
-    Window root_return = 0, parent_return = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root_return, &parent_return, &children,
-                   &count) == 0)
-        return std::nullopt;
-    std::optional<Window> found;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes{};
-        if (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
-            attributes.map_state == IsViewable && window_title(display, children[i]) == title)
-            found = children[i];
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
+using e2e::DisplayPtr;
+using e2e::find_mapped_window;
+using e2e::send_delete_window;
 
 /// @brief Polls @p probe every 20 ms until it gives a value or @p timeout runs out.
 template <typename T>
@@ -74,19 +44,6 @@ std::optional<T> poll(std::chrono::milliseconds timeout,
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return std::nullopt;
-}
-
-/// @brief Asks the window to close the way a window manager's close button does.
-void send_delete_window(Display* display, Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
 }
 
 /// @brief Number of 32-bit items in the window's _NET_WM_ICON property.
