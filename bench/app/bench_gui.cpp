@@ -159,8 +159,8 @@ void BM_paste_longest(benchmark::State& st) {
     Calculator calculator;
     QGuiApplication::clipboard()->setText(longest_paste());
     for (auto _ : st) {
+        // The model needs no reset: a paste replaces the entry it holds.
         st.PauseTiming();
-        calculator.model.state.current_input = "0";
         calculator.view.set_display(QStringLiteral("0"));
         QApplication::processEvents();
         st.ResumeTiming();
