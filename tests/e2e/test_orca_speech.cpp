@@ -264,14 +264,6 @@ private Q_SLOTS:
         QVERIFY2(wait_for_speech(mark, QStringLiteral("618")), qPrintable(spoken_since(mark)));
     }
 
-    /// @brief Keys pressed through their AT-SPI actions, as a switch or voice client would.
-    void atspi_actions() {
-        const qsizetype mark = _log.size();
-        // The entry 618 left by the help dialog's test, times 2.
-        QVERIFY(press_by_action(words("Multiply 2 Equals")));
-        QVERIFY2(wait_for_speech(mark, QStringLiteral("1236")), qPrintable(spoken_since(mark)));
-    }
-
     /// @brief A number pasted with Ctrl+V from another program's clipboard is spoken too.
     void paste() {
         QProcess xclip;
@@ -298,6 +290,16 @@ private Q_SLOTS:
         QVERIFY2(wait_for_speech(mark, QStringLiteral("-2.5e3")), qPrintable(spoken_since(mark)));
         xclip.kill();
         xclip.waitForFinished();
+    }
+
+    /// @brief Keys pressed through their AT-SPI actions, as a switch or voice client would.
+    void atspi_actions() {
+        const qsizetype mark = _log.size();
+        // The entry -2.5e3 pasted before, times 2. This runs last: it presses no key on the
+        // keyboard, whose events Qt 6.4's bridge holds for the registry's answer and never
+        // frees when the program ends before it comes.
+        QVERIFY(press_by_action(words("Multiply 2 Equals")));
+        QVERIFY2(wait_for_speech(mark, QStringLiteral("-5000")), qPrintable(spoken_since(mark)));
     }
 
 private:
