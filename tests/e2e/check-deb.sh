@@ -16,17 +16,9 @@
 set -euo pipefail
 
 app_id=io.github.desktopcalc.Calculator
-shopt -s nullglob
-debs=("${1:?usage: $0 PACKAGE_DIR}"/calculator_*.deb)
-[ ${#debs[@]} -eq 1 ] || { echo "expected one calculator_*.deb in $1, found ${#debs[@]}" >&2; exit 1; }
-deb=${debs[0]}
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-echo "== $deb"
-dpkg-deb -I "$deb"
-field() { dpkg-deb -f "$deb" "$1"; }
+# shellcheck source=deb-check-common.sh
+. "$(dirname "$0")/deb-check-common.sh"
+deb_check_start "${1:?usage: $0 PACKAGE_DIR}" calculator
 [ "$(field Package)" = calculator ] && pass "package name" || fail "package name is $(field Package)"
 [ "$(field Section)" = math ] && pass "section math" || fail "section is $(field Section)"
 [ -n "$(field Maintainer)" ] && pass "maintainer" || fail "no maintainer"

@@ -19,17 +19,9 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-shopt -s nullglob
-debs=("${1:?usage: $0 PACKAGE_DIR}"/libcalculator-math-dev_*.deb)
-[ ${#debs[@]} -eq 1 ] || { echo "expected one libcalculator-math-dev_*.deb in $1, found ${#debs[@]}" >&2; exit 1; }
-deb=${debs[0]}
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-echo "== $deb"
-dpkg-deb -I "$deb"
-field() { dpkg-deb -f "$deb" "$1"; }
+# shellcheck source=deb-check-common.sh
+. "$(dirname "$0")/deb-check-common.sh"
+deb_check_start "${1:?usage: $0 PACKAGE_DIR}" libcalculator-math-dev
 [ "$(field Package)" = libcalculator-math-dev ] && pass "package name" || fail "package name is $(field Package)"
 [ "$(field Section)" = libdevel ] && pass "section libdevel" || fail "section is $(field Section)"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] && pass "architecture" ||
