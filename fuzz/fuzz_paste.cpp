@@ -168,7 +168,7 @@ void check_paste(std::string_view text, const NumberLocale& locale, const Calcul
     int32_t characters = 0;
     for (int32_t i = 0; i < static_cast<int32_t>(text.size()); ++characters)
         U8_FWD_1(text.data(), i, static_cast<int32_t>(text.size()));
-    if (static_cast<std::size_t>(characters) > CalculatorModel::MAX_PASTE_LENGTH)
+    if (static_cast<std::size_t>(characters) > gui::MAX_PASTE_LENGTH)
         fail("a text over the length bound was taken", before, after, text);
 
     const std::string plain = plain_number_text(text, locale);

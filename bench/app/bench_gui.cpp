@@ -147,7 +147,7 @@ BENCHMARK(BM_round_trip_100000_digit_entry)->Unit(benchmark::kMillisecond);
 
 /// @brief The longest text a paste takes: "0." and 998 sevens.
 QString longest_paste() {
-    return QStringLiteral("0.") + QString(int(gui::CalculatorModel::MAX_PASTE_LENGTH) - 2, u'7');
+    return QStringLiteral("0.") + QString(int(gui::MAX_PASTE_LENGTH) - 2, u'7');
 }
 
 /**

@@ -246,7 +246,7 @@ BENCHMARK(BM_library_factorial_at_bound)->Unit(benchmark::kMillisecond);
 
 /// @brief The longest text a paste takes: "0." and 998 sevens.
 std::string longest_paste() {
-    return "0." + std::string(CalculatorModel::MAX_PASTE_LENGTH - 2, '7');
+    return "0." + std::string(gui::MAX_PASTE_LENGTH - 2, '7');
 }
 
 /// @brief Times pasting five texts on a fresh entry: taken, in a locale's form, or refused.
@@ -256,7 +256,7 @@ void BM_paste(benchmark::State& st) {
         {"short number", "42", {}},
         {"longest number", longest_paste(), {}},
         {"German groups", "-1.234.567,5", german},
-        {"refused: longest word", std::string(CalculatorModel::MAX_PASTE_LENGTH, 'x'), {}},
+        {"refused: longest word", std::string(gui::MAX_PASTE_LENGTH, 'x'), {}},
         {"refused: 1 MB, over the bound", std::string(1 << 20, '7'), {}},
     };
     const auto& [name, text, locale] = texts[st.range(0)];

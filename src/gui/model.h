@@ -8,9 +8,12 @@
  */
 #pragma once
 
+#include "gui/number_text.h"
+#include "gui/pasted_text.h"
 #include "math_lib/operations.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -42,25 +45,27 @@ struct CalculatorState {
     std::string root_radicand = {};
     /// Degree digits typed so far in root entry mode.
     std::string root_degree_input = {};
+    /// awaiting_second as it was when "√" took the radicand, given back if the root is cancelled.
+    bool root_awaiting_second = false;
+    /// last_was_result as it was when "√" took the radicand, given back if the root is cancelled.
+    bool root_last_was_result = false;
 
-    friend bool operator==(const CalculatorState&, const CalculatorState&) = default;
-};
-
-/**
- * @brief How the user's locale writes a number, for reading pasted text.
- *
- * Every field is UTF-8 text, as the toolkit's locale reports it; the defaults
- * are the English one ("1,234.5").
- * @note A locale whose group separator is white space ("1 234,5") also takes
- *       any other white space there, since copied text often carries a
- *       no-break space in its place.
- */
-struct NumberLocale {
-    std::string decimal_point = ".";   ///< Separates the whole part from the fraction.
-    std::string group_separator = ","; ///< Separates groups of three digits; may be empty.
-    std::string negative_sign = "-";   ///< Leads a negative number ("-" is also taken).
-    std::string positive_sign = "+";   ///< May lead a positive number ("+" is also taken).
-    std::string exponential = "e";     ///< Leads the exponent ("e" and "E" are also taken).
+    /**
+     * @brief Field-by-field equality in which two not-a-number operands are equal.
+     * @note A shown "Error" is read back as not-a-number, so two states that show it
+     *       must still compare equal.
+     */
+    friend bool operator==(const CalculatorState& a, const CalculatorState& b) {
+        const bool same_operand = a.operand1.has_value() == b.operand1.has_value() &&
+                                  (!a.operand1 || *a.operand1 == *b.operand1 ||
+                                   (std::isnan(*a.operand1) && std::isnan(*b.operand1)));
+        return same_operand && a.current_input == b.current_input && a.operator_ == b.operator_ &&
+               a.awaiting_second == b.awaiting_second && a.last_was_result == b.last_was_result &&
+               a.in_root_mode == b.in_root_mode && a.root_radicand == b.root_radicand &&
+               a.root_degree_input == b.root_degree_input &&
+               a.root_awaiting_second == b.root_awaiting_second &&
+               a.root_last_was_result == b.root_last_was_result;
+    }
 };
 
 /**
@@ -79,15 +84,13 @@ struct NumberLocale {
 class CalculatorModel {
 public:
     /// @brief Magnitude from which real results are shown in exponent form (10^10).
-    static constexpr double FLOAT_TRESHOLD = 10000000000.0;
+    static constexpr double FLOAT_TRESHOLD = number_text::FLOAT_TRESHOLD;
     /// @brief Number of significant digits kept in exponent form.
-    static constexpr int INT_TRESHOLD = 10;
+    static constexpr int INT_TRESHOLD = number_text::INT_TRESHOLD;
     /// @brief First word of every error text.
-    static constexpr std::string_view ERROR_PREFIX = "Err";
+    static constexpr std::string_view ERROR_PREFIX = number_text::ERROR_PREFIX;
     /// @brief Most digits a root's degree may have (so it runs from 1 to 99).
     static constexpr std::size_t MAX_ROOT_DEGREE_DIGITS = 2;
-    /// @brief Longest text, in characters with its white space, that a paste accepts.
-    static constexpr std::size_t MAX_PASTE_LENGTH = 1000;
 
     /// @brief A fresh model showing "0".
     CalculatorModel() = default;
@@ -100,26 +103,34 @@ public:
     [[nodiscard]] std::string display() const;
 
     /**
-     * @brief Types one digit (or several characters sent as one key).
-     * @param digit the digit text, appended as received
+     * @brief Types one digit (or several digits sent as one key).
+     * @param digit decimal digits of any script, appended as received
      * @return the display text
      * @note After an operator or a result the digit starts a new entry; typed on
      *       "0" it replaces the zero. In root entry mode it extends the degree.
+     *       A text that is empty or holds anything but decimal digits (a
+     *       superscript "²", a circled "①") changes nothing.
      */
     std::string push_digit(std::string_view digit);
 
     /**
      * @brief Types the decimal point.
      * @return the display text
-     * @note A second point in the entry changes nothing; root entry mode ignores it.
+     * @note A second point in the entry, or a point after its exponent marker,
+     *       changes nothing; root entry mode ignores it.
      */
     std::string push_dot();
 
     /**
      * @brief Removes the last character typed, or clears a result to "0".
      * @return the display text
-     * @note The pending operand and operator are never touched. In root entry
-     *       mode it removes a degree digit, or with none left leaves the mode.
+     * @note What is left is always a number: a dangling exponent marker, sign or
+     *       lone point goes too ("2e5" gives "2"), and nothing left gives "0". A
+     *       shown error text, "∞", "-∞" or "Error" is cleared to "0", never cut.
+     *       The pending operand and operator are never touched. In root entry
+     *       mode it removes a degree digit, or with none left cancels the root,
+     *       giving back the radicand as what it was: an entry, the first operand
+     *       shown after an operator, or a result.
      */
     std::string backspace();
 
@@ -129,7 +140,8 @@ public:
      * @return the display text
      * @note A step carried out here shows its result without committing it
      *       ("∞", "-∞" and "Error" included), and the running value is re-read
-     *       from that text. Right after another operator, @p op replaces it.
+     *       from that text, so "∞" goes on as +∞ and "Error" as not-a-number.
+     *       Right after another operator, @p op replaces it.
      */
     std::string push_binary_op(std::string_view op);
 
@@ -158,7 +170,7 @@ public:
      * @note The number replaces what is being typed, and after a result or an
      *       operator it starts the next operand, as a digit would. In root entry
      *       mode only a run of ASCII digits is taken, typed into the degree as
-     *       if key by key. @ref _read_pasted_number says which texts are numbers.
+     *       if key by key. @ref read_pasted_number says which texts are numbers.
      */
     std::optional<std::string> paste(std::string_view text, const NumberLocale& locale);
 
@@ -171,27 +183,13 @@ public:
     [[nodiscard]] bool accepts_paste(std::string_view text, const NumberLocale& locale) const;
 
     /**
-     * @brief Reads pasted text as one finite number, in the calculator's own number text.
-     * @param text the pasted text (UTF-8), at most @ref MAX_PASTE_LENGTH characters
-     * @param locale how the user's locale writes numbers
-     * @return the entry to show: the text itself without its surrounding white
-     *         space when it is the calculator's own number text ("-2.5e3"), or the
-     *         number rewritten in that form when only the locale reads it
-     *         ("1.234,5" under a German locale gives "1234.5"); nothing otherwise
-     * @note A text that both readings take, but for different numbers, is refused
-     *       ("1.234" under a German locale), as is anything that is not a single
-     *       number ("1 + 2", "OS: release 17.2") and every infinite value ("1e999999").
-     *       @ref _parse reads the returned entry as the accepted number.
-     */
-    [[nodiscard]] static std::optional<std::string> _read_pasted_number(std::string_view text,
-                                                                        const NumberLocale& locale);
-
-    /**
      * @brief Reads a display text as a real number; never fails.
      * @param text a decimal number with optional surrounding white space, sign, point and
-     *        exponent, in digits of any script; anything else reads as 0.0
-     * @return the value; beyond the double range a signed infinity, below it zero
-     * @note Superscript digits, "∞", "inf", "nan" and every error text read as 0.0.
+     *        exponent, in digits of any script; anything else reads as 0.0 (see the note)
+     * @return the value; beyond the double range a signed infinity, below it zero;
+     *         +∞, −∞ and not-a-number for the texts "∞", "-∞" and "Error" that show them
+     * @note Superscript digits, "inf", "nan" and every error text read as 0.0, so an
+     *       error text taken as the next first operand starts afresh from 0.
      *       The reading does not depend on the C locale.
      */
     [[nodiscard]] static double _parse(std::string_view text);
@@ -285,6 +283,26 @@ private:
     [[nodiscard]] static math_lib::Result _apply_binary(std::string_view op, double lhs,
                                                         double rhs);
 
+    /// @brief A step's value, or the reason it has none.
+    struct StepOutcome {
+        math_lib::Result value;        ///< the step's value, or no result
+        std::string_view error_reason; ///< why there is no value; empty when there is one
+    };
+
+    /**
+     * @brief Carries out the pending binary step with the shown text as second operand.
+     * @return its value, or no result with "divide by zero" or "invalid input"
+     * @note Changes no state: the caller shows or commits the outcome.
+     */
+    [[nodiscard]] StepOutcome _carry_out_pending_step() const;
+
+    /**
+     * @brief Finishes the root being entered: leaves root entry mode and shows the root's value.
+     * @return the root's value, now in current_input; no result once "Err - invalid root"
+     *         has been committed in its place
+     */
+    math_lib::Result _finish_root();
+
     /**
      * @brief Writes a result or an error into the state and ends the calculation.
      * @param result the value to show, or no result for an error
@@ -301,8 +319,9 @@ private:
      * @brief The "√" key: starts entering a root of the shown text.
      * @return the root being entered, for example "√16"
      * @note A second "√" first finishes the pending root, whose value becomes the
-     *       new radicand. A pending binary step stays pending: the root's value
-     *       becomes its second operand when an operator follows.
+     *       new radicand, counted as a result. A pending binary step stays pending:
+     *       the root's value becomes its second operand when an operator follows.
+     *       The flags the radicand had are kept, for a cancel to give them back.
      */
     std::string _handle_root_key();
 
@@ -314,7 +333,7 @@ private:
      */
     [[nodiscard]] math_lib::Result _evaluate_root_mode() const;
 
-    /// @brief Leaves root entry mode and empties both root texts.
+    /// @brief Leaves root entry mode, empties both root texts and forgets the radicand's flags.
     void _exit_root_mode();
 
     /// @brief The root being entered: superscript degree, "√", radicand (for example "⁴√16").

@@ -192,15 +192,16 @@ const QStringList HELP_LINES{
 };
 
 /**
- * @brief Whether every character of a key's text has a Unicode digit value.
- * @note This takes decimal digits of any script and also superscript digits.
+ * @brief Whether every character of a key's text is a decimal digit of some script.
+ * @note Superscript and circled digits have a digit value but are no decimal
+ *       digits; the model could not compute with them, so they are no digit keys.
  */
 bool is_all_digits(const QString& text) {
     if (text.isEmpty())
         return false;
     const auto code_points = text.toUcs4();
     return std::all_of(code_points.cbegin(), code_points.cend(),
-                       [](char32_t c) { return QChar::digitValue(c) != -1; });
+                       [](char32_t c) { return QChar::isDigit(c); });
 }
 
 } // namespace detail

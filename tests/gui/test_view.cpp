@@ -306,7 +306,10 @@ private Q_SLOTS:
 
         QTest::newRow("0") << int(Qt::Key_0) << "0" << Sig::digit << "0";
         QTest::newRow("9") << int(Qt::Key_9) << "9" << Sig::digit << "9";
-        QTest::newRow("superscript two") << int(Qt::Key_twosuperior) << "²" << Sig::digit << "²";
+        QTest::newRow("superscript two") << int(Qt::Key_twosuperior) << "²" << Sig::none << "";
+        QTest::newRow("circled one") << int(Qt::Key_unknown) << "①" << Sig::none << "";
+        QTest::newRow("digit and superscript") << int(Qt::Key_unknown) << "3²" << Sig::none << "";
+        QTest::newRow("full-width five") << int(Qt::Key_unknown) << "５" << Sig::digit << "５";
         QTest::newRow("Arabic-Indic three") << int(Qt::Key_unknown) << "٣" << Sig::digit << "٣";
         QTest::newRow("Devanagari seven") << int(Qt::Key_unknown) << "७" << Sig::digit << "७";
         QTest::newRow("two digits at once") << int(Qt::Key_unknown) << "42" << Sig::digit << "42";

@@ -37,12 +37,14 @@ char* toString(const CalculatorState& s) {
     const QString text =
         QStringLiteral("{current_input=\"%1\" operand1=%2 operator=%3 awaiting_second=%4 "
                        "last_was_result=%5 in_root_mode=%6 root_radicand=\"%7\" "
-                       "root_degree_input=\"%8\"}")
+                       "root_degree_input=\"%8\" root_awaiting_second=%9 "
+                       "root_last_was_result=%10}")
             .arg(QString::fromStdString(s.current_input), optional_real(s.operand1),
                  s.operator_ ? QString::fromStdString(*s.operator_) : QStringLiteral("none"),
                  flag(s.awaiting_second), flag(s.last_was_result), flag(s.in_root_mode),
                  QString::fromStdString(s.root_radicand),
-                 QString::fromStdString(s.root_degree_input));
+                 QString::fromStdString(s.root_degree_input), flag(s.root_awaiting_second),
+                 flag(s.root_last_was_result));
     return qstrdup(text.toUtf8().constData());
 }
 
@@ -129,6 +131,21 @@ QString c_printf(const char* format, double value) {
     return QString::fromLatin1(buffer.data());
 }
 
+/**
+ * @brief printf's "%.9e" text in the display's exponent form, worked out here on its own.
+ * @return the mantissa without trailing zeros or point, "e", and the exponent as a plain
+ *         integer: "1.500000000e+10" gives "1.5e10"
+ */
+QString compact_printf_exponent(const QString& text) {
+    const qsizetype marker = text.indexOf(u'e');
+    QString mantissa = text.left(marker);
+    while (mantissa.endsWith(u'0'))
+        mantissa.chop(1);
+    if (mantissa.endsWith(u'.'))
+        mantissa.chop(1);
+    return mantissa + u'e' + QString::number(text.mid(marker + 1).toInt());
+}
+
 } // namespace
 
 /**
@@ -179,6 +196,10 @@ private slots:
     void toSuperscript_data();
     /// @brief ASCII digits become superscript digits; every other character stays as it is.
     void toSuperscript();
+    /// @brief Rows: keys before, and a key text that holds something other than decimal digits.
+    void nonDigitKeys_data();
+    /// @brief A digit key whose text is not decimal digits changes nothing, in every mode.
+    void nonDigitKeys();
     /// @brief Under a decimal-comma setlocale, reading, formatting and a calculation still use ".".
     void commaLocale();
 
@@ -221,7 +242,10 @@ void TestCalculatorModel::keySequences_data() {
     key_row("12 + ⌫", "1");
     key_row("12 + ⌫ 3 =", "15");
     key_row("5٣ ⌫", "5");
-    key_row("3² ⌫", "3");
+    key_row("3² ⌫", "0");
+    key_row("3 ² + 1 =", "4");
+    key_row("3 ① + 1 =", "4");
+    key_row("3 [12²] =", "3");
     key_row("1𝟓 ⌫", "1");
     key_row("٣", "٣");
     QTest::newRow("60 digits") << repeated('7', 60) << repeated('7', 60);
@@ -249,6 +273,9 @@ void TestCalculatorModel::keySequences_data() {
     key_row("100000 × 100000 =", "1e10");
     key_row("123456 × 100000 =", "1.23456e10");
     key_row("1 ÷ 100000 =", "1e-05");
+    key_row("1 ÷ 100000 + ⌫", "1e-0");
+    key_row("1 ÷ 100000 + ⌫ ⌫", "1");
+    key_row("1 ÷ 100000 + ⌫ ⌫ ⌫", "0");
 
     // Errors and recovery.
     key_row("5 ÷ 0 =", "Err - divide by zero");
@@ -256,6 +283,8 @@ void TestCalculatorModel::keySequences_data() {
     key_row("5 ÷ 0 = + 2 =", "2");
     key_row("5 ÷ 0 = 3", "3");
     key_row("5 ÷ 0 = ⌫", "0");
+    key_row("5 ÷ 0 = + ⌫", "0");
+    key_row("5 ÷ 0 = + ⌫ 3 =", "3");
     key_row("5 ÷ 0 = =", "Err - divide by zero");
     key_row("2 ^ 2000 =", "Err - invalid input");
     key_row("2 ^ 2000 +", "Err - invalid input");
@@ -266,10 +295,40 @@ void TestCalculatorModel::keySequences_data() {
     QTest::newRow("200 digits × 200 digits ×")
         << repeated('9', 200) + QStringLiteral(" × ") + repeated('9', 200) + QStringLiteral(" ×")
         << QStringLiteral("∞");
-    QTest::newRow("200 digits × 200 digits × 5 =")
-        << repeated('9', 200) + QStringLiteral(" × ") + repeated('9', 200) +
-               QStringLiteral(" × 5 =")
-        << QStringLiteral("0");
+    // A shown "∞", "-∞" or "Error" goes on as +∞, −∞ or not-a-number.
+    const QString infinity =
+        repeated('9', 200) + QStringLiteral(" × ") + repeated('9', 200) + QStringLiteral(" × ");
+    const QString minus_infinity = QStringLiteral("0 - ") + repeated('9', 200) +
+                                   QStringLiteral(" = × ") + repeated('9', 200) +
+                                   QStringLiteral(" × ");
+    const QString not_a_number =
+        repeated('9', 400) + QStringLiteral(" - ") + repeated('9', 400) + QStringLiteral(" × ");
+    const auto shown_row = [](const char* name, const QString& before, const char* keys,
+                              const char* shown) {
+        QTest::newRow(name) << before + QString::fromUtf8(keys) << QString::fromUtf8(shown);
+    };
+    shown_row("∞ × 5 =", infinity, "5 =", "Err - overflow");
+    shown_row("∞ × =", infinity, "=", "Err - overflow");
+    shown_row("∞ × 0 =", infinity, "0 =", "Err - invalid input");
+    shown_row("∞ - =", infinity, "- =", "Err - invalid input");
+    shown_row("∞ ÷ 5 + 1 =", infinity, "÷ 5 + 1 =", "Err - overflow");
+    shown_row("∞ LOG", infinity, "LOG", "Err - overflow");
+    shown_row("∞ !", infinity, "!", "Err - invalid factorial");
+    shown_row("∞ SIN", infinity, "SIN", "Err - invalid input");
+    shown_row("∞ ⌫", infinity, "⌫", "0");
+    shown_row("∞ .", infinity, ".", "0.");
+    shown_row("∞ 3", infinity, "3", "3");
+    shown_row("∞ 3 =", infinity, "3 =", "Err - overflow");
+    shown_row("∞ ⌫ 3 =", infinity, "⌫ 3 =", "Err - overflow");
+    shown_row("-∞ × 5 =", minus_infinity, "5 =", "Err - overflow");
+    shown_row("-∞ × 0 =", minus_infinity, "0 =", "Err - invalid input");
+    shown_row("-∞ LOG", minus_infinity, "LOG", "Err - log domain");
+    shown_row("-∞ !", minus_infinity, "!", "Err - invalid factorial");
+    shown_row("Error × 5 =", not_a_number, "5 =", "Err - invalid input");
+    shown_row("Error LOG", not_a_number, "LOG", "Err - invalid input");
+    shown_row("Error !", not_a_number, "!", "Err - invalid factorial");
+    shown_row("Error ⌫", not_a_number, "⌫", "0");
+    shown_row("Error - 0 ^ =", not_a_number, "- 0 ^ =", "Err - invalid input");
     QTest::newRow("0 - 200 digits = × 200 digits ×")
         << QStringLiteral("0 - ") + repeated('9', 200) + QStringLiteral(" = × ") +
                repeated('9', 200) + QStringLiteral(" ×")
@@ -282,6 +341,9 @@ void TestCalculatorModel::keySequences_data() {
         << QStringLiteral("Err - invalid input");
     QTest::newRow("400 nines + 1 =")
         << repeated('9', 400) + QStringLiteral(" + 1 =") << QStringLiteral("Err - overflow");
+    QTest::newRow("1 - 400 nines =")
+        << QStringLiteral("1 - ") + repeated('9', 400) + QStringLiteral(" =")
+        << QStringLiteral("Err - overflow");
 
     // One-operand functions.
     key_row("5 !", "120");
@@ -324,6 +386,21 @@ void TestCalculatorModel::keySequences_data() {
     key_row("16 √ 4 ⌫", "√16");
     key_row("16 √ 4 ⌫ ⌫", "16");
     key_row("16 √ ⌫ 3", "163");
+    key_row("16 √ ⌫ ⌫", "1");
+    key_row("6 + 6 = √ ⌫ 3", "3");
+    key_row("6 + 6 = √ ⌫ ⌫", "0");
+    key_row("12 + √ ⌫ 3 =", "15");
+    key_row("1 + √ ⌫ 5 =", "6");
+    key_row("1 + √ 3 ⌫ ⌫ 5 =", "6");
+    key_row("5 ÷ 0 = √ ⌫", "Err - divide by zero");
+    key_row("5 ÷ 0 = √ ⌫ 5 . 1", "5.1");
+    key_row("5 ÷ 0 = √ ⌫ ⌫", "0");
+    key_row("5 ÷ 0 = + √ ⌫ 4 =", "4");
+    key_row("99999999999 × 9999999 =", "9.999999e17");
+    key_row("99999999999 × 9999999 = √ ⌫ 5 + 1 =", "6");
+    key_row("16 √ √ ⌫", "4");
+    key_row("16 √ √ ⌫ 5", "5");
+    key_row("5 + 16 √ √ ⌫ =", "9");
     key_row("16 √ 4 + 1 =", "3");
     key_row("16 √ 4 +", "2");
     key_row("5 + 16 √ ×", "9");
@@ -342,9 +419,12 @@ void TestCalculatorModel::keySequences_data() {
     key_row("0 LOG √", "√Err - log domain");
     key_row("0 LOG √ =", "Err - invalid root");
     key_row("0 LOG √ ⌫", "Err - log domain");
+    key_row("0 LOG √ ⌫ 7", "7");
     key_row("1.5 √ ⌫ .", "1.5");
     key_row("16 √ ٣", "٣√16");
-    key_row("16 √ ² =", "Err - invalid root");
+    key_row("16 √ ²", "√16");
+    key_row("16 √ ² =", "4");
+    key_row("16 √ [1²] =", "4");
     key_row("16 √ ٠ =", "4");
     key_row("16 √ ⁰ 3", "³√16");
     key_row("16 √ [123]", "¹²√16");
@@ -355,6 +435,10 @@ void TestCalculatorModel::keySequences_data() {
         << repeated('9', 200) + QStringLiteral(" × ") + repeated('9', 200) +
                QStringLiteral(" × √ =")
         << QStringLiteral("Err - invalid root");
+    QTest::newRow("200 digits × 200 digits × √ ⌫ 5 =")
+        << repeated('9', 200) + QStringLiteral(" × ") + repeated('9', 200) +
+               QStringLiteral(" × √ ⌫ 5 =")
+        << QStringLiteral("Err - overflow");
 }
 
 void TestCalculatorModel::keySequences() {
@@ -413,11 +497,24 @@ void TestCalculatorModel::stateAfterKeys_data() {
                         .operand1 = 5.0,
                         .operator_ = "+",
                         .in_root_mode = true,
-                        .root_radicand = "5"});
-    state_row("6 + 6 = √", {.current_input = "12", .in_root_mode = true, .root_radicand = "12"});
-    state_row("6 + 6 = √ ⌫", {.current_input = "12"});
+                        .root_radicand = "5",
+                        .root_awaiting_second = true});
+    state_row("5 + √ ⌫",
+              {.current_input = "5", .operand1 = 5.0, .operator_ = "+", .awaiting_second = true});
+    state_row("6 + 6 = √", {.current_input = "12",
+                            .in_root_mode = true,
+                            .root_radicand = "12",
+                            .root_last_was_result = true});
+    state_row("6 + 6 = √ ⌫", {.current_input = "12", .last_was_result = true});
+    state_row("5 ÷ 0 = + ⌫",
+              {.current_input = "0", .operand1 = 0.0, .operator_ = "+", .awaiting_second = true});
     state_row("16 √ 4 ⌫ ⌫", {.current_input = "16"});
-    state_row("16 √ √", {.current_input = "4", .in_root_mode = true, .root_radicand = "4"});
+    state_row("16 √ √", {.current_input = "4",
+                         .in_root_mode = true,
+                         .root_radicand = "4",
+                         .root_last_was_result = true});
+    state_row("5 + 16 √ √ ⌫",
+              {.current_input = "4", .operand1 = 5.0, .operator_ = "+", .last_was_result = true});
     state_row("16 √ 4 +",
               {.current_input = "2", .operand1 = 2.0, .operator_ = "+", .awaiting_second = true});
     state_row("5 + 16 √ ×",
@@ -427,8 +524,16 @@ void TestCalculatorModel::stateAfterKeys_data() {
     state_row("0 - 4 = √ +", {.current_input = "Err - invalid root", .last_was_result = true});
     QTest::newRow("200 digits × 200 digits ×")
         << repeated('9', 200) + QStringLiteral(" × ") + repeated('9', 200) + QStringLiteral(" ×")
-        << CalculatorState{
-               .current_input = "∞", .operand1 = 0.0, .operator_ = "×", .awaiting_second = true};
+        << CalculatorState{.current_input = "∞",
+                           .operand1 = std::numeric_limits<double>::infinity(),
+                           .operator_ = "×",
+                           .awaiting_second = true};
+    QTest::newRow("400 nines - 400 nines ×")
+        << repeated('9', 400) + QStringLiteral(" - ") + repeated('9', 400) + QStringLiteral(" ×")
+        << CalculatorState{.current_input = "Error",
+                           .operand1 = std::numeric_limits<double>::quiet_NaN(),
+                           .operator_ = "×",
+                           .awaiting_second = true};
 }
 
 void TestCalculatorModel::stateAfterKeys() {
@@ -552,8 +657,7 @@ void TestCalculatorModel::fmtMatchesPrintf() {
     for (const double x : values) {
         QString expected;
         if (std::fabs(x) >= CalculatorModel::FLOAT_TRESHOLD) {
-            expected = QString::fromStdString(
-                CalculatorModel::_compact_exp(c_printf("%.9e", x).toStdString()));
+            expected = compact_printf_exponent(c_printf("%.9e", x));
         } else {
             expected = c_printf("%.10g", x);
         }
@@ -682,9 +786,13 @@ void TestCalculatorModel::parse_data() {
     QTest::newRow("1²") << QStringLiteral("1²") << 0.0;
     QTest::newRow("⁴√16") << QStringLiteral("⁴√16") << 0.0;
     QTest::newRow("Err - invalid input") << QStringLiteral("Err - invalid input") << 0.0;
-    QTest::newRow("Error") << QStringLiteral("Error") << 0.0;
-    QTest::newRow("∞") << QStringLiteral("∞") << 0.0;
-    QTest::newRow("-∞") << QStringLiteral("-∞") << 0.0;
+    QTest::newRow("Error") << QStringLiteral("Error") << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("∞") << QStringLiteral("∞") << inf;
+    QTest::newRow("-∞") << QStringLiteral("-∞") << -inf;
+    QTest::newRow("∞ with white space") << QStringLiteral(" ∞") << 0.0;
+    QTest::newRow("+∞") << QStringLiteral("+∞") << 0.0;
+    QTest::newRow("∞5") << QStringLiteral("∞5") << 0.0;
+    QTest::newRow("error") << QStringLiteral("error") << 0.0;
     QTest::newRow("inf") << QStringLiteral("inf") << 0.0;
     QTest::newRow("nan") << QStringLiteral("nan") << 0.0;
     QTest::newRow("0x10") << QStringLiteral("0x10") << 0.0;
@@ -706,7 +814,8 @@ void TestCalculatorModel::parse() {
     QFETCH(double, value);
 
     const double actual = CalculatorModel::_parse(text.toStdString());
-    QVERIFY2(actual == value, qPrintable(c_printf("%.17g", actual)));
+    QVERIFY2(actual == value || (std::isnan(actual) && std::isnan(value)),
+             qPrintable(c_printf("%.17g", actual)));
 }
 
 void TestCalculatorModel::formatError_data() {
@@ -746,6 +855,36 @@ void TestCalculatorModel::toSuperscript() {
     QFETCH(QString, text);
 
     QCOMPARE(QString::fromStdString(CalculatorModel::_to_superscript(digits.toStdString())), text);
+}
+
+void TestCalculatorModel::nonDigitKeys_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+
+    const std::array<const char*, 5> befores{"", "12", "12 +", "2 + 3 =", "16 √ 4"};
+    const std::array<const char*, 9> texts{
+        "", "²", "⁰", "₃", "①", "½", "Ⅻ", "1²", "a",
+    };
+    for (const char* keys : befores) {
+        for (const char* text : texts) {
+            QTest::addRow("%s then \"%s\"", keys, text)
+                << QString::fromUtf8(keys) << QString::fromUtf8(text);
+        }
+    }
+    QTest::newRow("ill-formed UTF-8") << QString() << QStringLiteral("ill-formed");
+}
+
+void TestCalculatorModel::nonDigitKeys() {
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+
+    CalculatorModel model;
+    play(model, keys);
+    const CalculatorState before = model.state;
+    const std::string digit = text == u"ill-formed" ? std::string("1\xff") : text.toStdString();
+    QCOMPARE(QString::fromStdString(model.push_digit(digit)),
+             QString::fromStdString(model.display()));
+    QCOMPARE(model.state, before);
 }
 
 void TestCalculatorModel::commaLocale() {
@@ -807,6 +946,21 @@ void TestCalculatorModel::paste_data() {
     row("then typed on", "", "en", u8("12"), "12", "3 + 1 =", "124");
     row("tiny value reads as zero", "", "en", u8("1e-999999"), "1e-999999", "+ 1 =", "1");
 
+    // A pasted entry is edited so that it stays a number.
+    row("exponent: no point after it", "", "en", u8("2e5"), "2e5", ". + 1 =", "200001");
+    row("exponent: capital E", "", "en", u8("2E5"), "2E5", ".", "2E5");
+    row("exponent: digits extend it", "", "en", u8("2e5"), "2e5", "1 + 1 =", "2e51");
+    row("exponent: backspace to the mantissa", "", "en", u8("2e5"), "2e5", "⌫", "2");
+    row("exponent: backspace, then on", "", "en", u8("2e5"), "2e5", "⌫ + 1 =", "3");
+    row("exponent: signed", "", "en", u8("-2.5e-3"), "-2.5e-3", "⌫", "-2.5");
+    row("exponent: signed, twice", "", "en", u8("-2.5e-3"), "-2.5e-3", "⌫ ⌫", "-2.");
+    row("exponent: two digits", "", "en", u8("1e12"), "1e12", "⌫", "1e1");
+    row("plus sign: backspace", "", "en", u8("+5"), "+5", "⌫", "0");
+    row("lone point: backspace", "", "en", u8(".5"), ".5", "⌫", "0");
+    row("signed lone point: backspace", "", "en", u8("-.5"), "-.5", "⌫", "0");
+    row("signed point: backspace", "", "en", u8("-5."), "-5.", "⌫", "-5");
+    row("after an operator, then backspace", "2 +", "en", u8("2e5"), "2e5", "⌫ =", "4");
+
     // The user's locale, rewritten in the calculator's own form.
     row("en: groups", "", "en", u8("1,234.5"), "1234.5", "+ 0.5 =", "1235");
     row("en: groups only", "", "en", u8("12,345,678"), "12345678");
@@ -853,7 +1007,7 @@ void TestCalculatorModel::paste_data() {
     refused("refused after a result", "2 + 3 =", "en", u8("x"));
 
     // The length bound counts every character, white space included.
-    const int bound = static_cast<int>(CalculatorModel::MAX_PASTE_LENGTH);
+    const int bound = static_cast<int>(gui::MAX_PASTE_LENGTH);
     const QString longest = QStringLiteral("0.") + repeated('7', bound - 2);
     row("at the bound", "", "en", longest, longest.toUtf8().constData(), "× 0 =", "0");
     refused("over the bound", "", "en", longest + QStringLiteral("7"));
