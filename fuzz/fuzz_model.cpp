@@ -7,17 +7,20 @@
  * The input is read as keyboard text, the way the window reads key events: each
  * UTF-8 code point is one key, and "[...]" sends the enclosed code points as one
  * key text, as an input method does ("[12]", "[٣٤]"). Each key text is classified
- * by the window's rules: a text whose every character has a Unicode digit value is
- * a digit key, "." and "," the point, "+" "-" "^" "*" "x" "X" "/" the operators,
- * "!" and the letters s, c, l, r (either case) the functions and the root, "=" and
- * "\r" or "\n" Enter, "\b" and DEL Backspace; anything else is no key. Ill-formed
+ * as the window does: "." and "," the point, "+" "-" "^" "*" "x" "X" "/" the
+ * operators, "!" and the letters s, c, l, r (either case) the functions and the
+ * root, "=" and "\r" or "\n" Enter, "\b" and DEL Backspace. Every other text goes
+ * to push_digit, which must take it only when it is decimal digits alone, so that
+ * superscripts, circled digits and letters prove to change nothing. Ill-formed
  * UTF-8 is skipped.
  *
- * After every key the state must be one the rules allow (see check_key); a
- * violation prints both states and aborts. An exception leaving the model
- * aborts too, as an uncaught exception does.
+ * After every key the state must be one the rules allow (see check_key), and the
+ * display one that display_invariant.h allows; a violation prints both states and
+ * aborts. An exception leaving the model aborts too, as an uncaught exception does.
  */
+#include "display_invariant.h"
 #include "gui/model.h"
+#include "gui/unicode_text.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -46,43 +49,15 @@ struct Key {
     std::string text; ///< the digit text or the operator or function symbol
 };
 
-/// @brief Every error text a committed failure can show.
-constexpr std::array<std::string_view, 6> ERROR_TEXTS{
-    "Err - divide by zero",    "Err - invalid input", "Err - overflow",
-    "Err - invalid factorial", "Err - log domain",    "Err - invalid root",
-};
-
 constexpr std::array<std::string_view, 5> BINARY_SYMBOLS{"+", "-", "\u00D7", "\u00F7", "^"};
 
 /// @brief The code points of well-formed UTF-8 text; an ill-formed sequence gives nothing.
-std::vector<UChar32> code_points(std::string_view text) {
-    std::vector<UChar32> out;
-    const auto length = static_cast<int32_t>(text.size());
-    int32_t i = 0;
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(text.data(), i, length, c);
-        if (c < 0)
-            return {};
-        out.push_back(c);
-    }
-    return out;
-}
-
-/**
- * @brief Whether a character has a Unicode digit value, as Qt's QChar::digitValue counts it.
- * @note Decimal digits of every script and the "digit" numeric type (superscripts, circled digits).
- */
-bool has_digit_value(UChar32 c) {
-    const auto type = u_getIntPropertyValue(c, UCHAR_NUMERIC_TYPE);
-    return type == U_NT_DECIMAL || type == U_NT_DIGIT;
+std::u32string code_points(std::string_view text) {
+    return gui::unicode::decode_utf8(text).value_or(std::u32string());
 }
 
 /// @brief The key the window makes of one key text.
 Key classify(std::string_view text) {
-    const std::vector<UChar32> chars = code_points(text);
-    if (!chars.empty() && std::all_of(chars.begin(), chars.end(), has_digit_value))
-        return {KeyKind::digit, std::string(text)};
     if (text == "." || text == ",")
         return {KeyKind::dot, {}};
     if (text == "+" || text == "-" || text == "^")
@@ -105,7 +80,7 @@ Key classify(std::string_view text) {
         return {KeyKind::equals, {}};
     if (text == "\b" || text == "\x7f")
         return {KeyKind::backspace, {}};
-    return {};
+    return {KeyKind::digit, std::string(text)};
 }
 
 /// @brief Splits fuzz input into key texts: one code point each, or a "[...]" group as one.
@@ -134,12 +109,23 @@ std::vector<std::string_view> key_texts(std::string_view input) {
 }
 
 /// @brief The text without its last code point (an ill-formed byte counts as one).
-std::string without_last_code_point(const std::string& text) {
-    if (text.empty())
-        return text;
-    auto end = static_cast<int32_t>(text.size());
-    U8_BACK_1(reinterpret_cast<const uint8_t*>(text.data()), 0, end);
-    return text.substr(0, static_cast<std::size_t>(end));
+std::string without_last_code_point(std::string text) {
+    gui::unicode::remove_last_code_point(text);
+    return text;
+}
+
+/**
+ * @brief What backspace leaves of an entry or a shown first operand: one character less,
+ *        then cut back until a number is left, and "0" when nothing is.
+ * @note A text that is no number (an error text, "∞", "-∞", "Error") is cleared whole.
+ */
+std::string edited_by_backspace(const std::string& text) {
+    if (!fuzz::strict_number(text))
+        return "0";
+    std::string left = without_last_code_point(text);
+    while (!left.empty() && !fuzz::strict_number(left))
+        left = without_last_code_point(left);
+    return left.empty() ? "0" : left;
 }
 
 /// @brief Whether a text is a number as the formatter writes one: "-12", "0.5", "1e-05", "1.5e10".
@@ -170,11 +156,6 @@ bool is_number_text(std::string_view text) {
     return i == text.size();
 }
 
-/// @brief Whether a text is one of the error texts a committed failure shows.
-bool is_error_text(std::string_view text) {
-    return std::find(ERROR_TEXTS.begin(), ERROR_TEXTS.end(), text) != ERROR_TEXTS.end();
-}
-
 /// @brief Whether the state is the one every commit leaves: the calculation ended.
 bool is_committed(const CalculatorState& s) {
     return s.last_was_result && !s.operand1 && !s.operator_ && !s.awaiting_second &&
@@ -186,11 +167,11 @@ void print_state(const char* name, const CalculatorState& s) {
     std::fprintf(stderr,
                  "%s: current_input=\"%s\" operand1=%s%.17g operator=\"%s\" awaiting_second=%d "
                  "last_was_result=%d in_root_mode=%d root_radicand=\"%s\" "
-                 "root_degree_input=\"%s\"\n",
+                 "root_degree_input=\"%s\" root_awaiting_second=%d root_last_was_result=%d\n",
                  name, s.current_input.c_str(), s.operand1 ? "" : "(none) ",
                  s.operand1.value_or(0.0), s.operator_.value_or("(none)").c_str(),
                  s.awaiting_second, s.last_was_result, s.in_root_mode, s.root_radicand.c_str(),
-                 s.root_degree_input.c_str());
+                 s.root_degree_input.c_str(), s.root_awaiting_second, s.root_last_was_result);
 }
 
 /**
@@ -234,40 +215,43 @@ void check_key(const Key& key, const CalculatorState& before, const CalculatorMo
                             after.root_radicand,
                "root entry mode shows the superscript degree, the root sign and the radicand");
     } else {
-        expect(after.root_radicand.empty() && after.root_degree_input.empty(),
-               "outside root entry mode both root texts are empty");
+        expect(after.root_radicand.empty() && after.root_degree_input.empty() &&
+                   !after.root_awaiting_second && !after.root_last_was_result,
+               "outside root entry mode both root texts and the radicand's flags are empty");
         expect(shown == after.current_input, "outside root entry mode the entry is shown");
     }
-    const std::vector<UChar32> degree = code_points(after.root_degree_input);
+    const std::u32string degree = code_points(after.root_degree_input);
     expect(after.root_degree_input.empty() || !degree.empty(),
            "the root degree is well-formed text");
     expect(degree.size() <= CalculatorModel::MAX_ROOT_DEGREE_DIGITS,
            "the root degree has at most two digits");
-    expect(std::all_of(degree.begin(), degree.end(), has_digit_value),
-           "the root degree holds digits only");
-    expect(degree.empty() || u_getNumericValue(degree.front()) != 0.0,
+    expect(std::all_of(degree.begin(), degree.end(), fuzz::is_decimal_digit),
+           "the root degree holds decimal digits only");
+    expect(degree.empty() || u_charDigitValue(static_cast<UChar32>(degree.front())) != 0,
            "the root degree has no leading zero");
+    if (const char* rule = fuzz::broken_display_rule(model, shown))
+        expect(false, rule);
 
     // The rules of the key.
     const bool pending_step = before.operator_ && before.operand1 && !before.awaiting_second;
+    // A pending "Error" is not-a-number, which == alone never finds equal to itself.
     const bool same_pending =
-        after.operand1 == before.operand1 && after.operator_ == before.operator_;
+        fuzz::same_operand(after.operand1, before.operand1) && after.operator_ == before.operator_;
     switch (key.kind) {
     case KeyKind::digit:
-        if (before.in_root_mode) {
+        if (!fuzz::is_decimal_digit_text(key.text)) {
+            expect(after == before, "a key text that is not decimal digits changes nothing");
+        } else if (before.in_root_mode) {
             // The key's digits are taken one at a time: a digit is ignored when the
             // degree is full or when it is a leading zero, and appended otherwise.
             CalculatorState expected = before;
-            for (const UChar32 c : code_points(key.text)) {
-                std::vector<UChar32> so_far = code_points(expected.root_degree_input);
+            for (const char32_t c : code_points(key.text)) {
+                const std::u32string so_far = code_points(expected.root_degree_input);
                 if (so_far.size() >= CalculatorModel::MAX_ROOT_DEGREE_DIGITS)
                     break;
-                if (so_far.empty() && u_getNumericValue(c) == 0.0)
+                if (so_far.empty() && u_charDigitValue(static_cast<UChar32>(c)) == 0)
                     continue;
-                char bytes[U8_MAX_LENGTH];
-                int32_t length = 0;
-                U8_APPEND_UNSAFE(bytes, length, c);
-                expected.root_degree_input.append(bytes, static_cast<std::size_t>(length));
+                expected.root_degree_input += gui::unicode::encode_utf8(std::u32string(1, c));
             }
             expect(after == expected,
                    "a digit key in root entry mode appends its digits up to the degree's limit");
@@ -288,9 +272,10 @@ void check_key(const Key& key, const CalculatorState& before, const CalculatorMo
             std::string entry = before.current_input;
             if (before.awaiting_second || before.last_was_result)
                 entry = "0.";
-            else if (entry.find('.') == std::string::npos)
+            else if (entry.find_first_of(".eE") == std::string::npos)
                 entry = (entry.empty() ? "0" : entry) + ".";
-            expect(after.current_input == entry, "the point starts or extends the entry once");
+            expect(after.current_input == entry,
+                   "the point starts or extends the entry once, and never after its exponent");
             expect(!after.awaiting_second && !after.last_was_result, "the point clears both flags");
             expect(same_pending && !after.in_root_mode, "the point keeps the pending step");
         }
@@ -304,18 +289,16 @@ void check_key(const Key& key, const CalculatorState& before, const CalculatorMo
             expect(after.current_input ==
                        (before.root_radicand.empty() ? "0" : before.root_radicand),
                    "backspace on an empty degree restores the radicand");
-            expect(!after.in_root_mode && !after.awaiting_second && !after.last_was_result &&
-                       same_pending,
+            expect(after.awaiting_second == before.root_awaiting_second &&
+                       after.last_was_result == before.root_last_was_result,
+                   "backspace on an empty degree gives the radicand back its flags");
+            expect(!after.in_root_mode && same_pending,
                    "backspace on an empty degree leaves root entry mode and nothing else");
         } else {
-            std::string entry = "0";
-            if (!before.last_was_result) {
-                entry = without_last_code_point(before.current_input);
-                if (entry.empty() || entry == "-")
-                    entry = "0";
-            }
+            const std::string entry =
+                before.last_was_result ? "0" : edited_by_backspace(before.current_input);
             expect(after.current_input == entry,
-                   "backspace removes one character or clears a result");
+                   "backspace removes one character down to a number, or clears what is none");
             expect(!after.last_was_result && after.awaiting_second == before.awaiting_second &&
                        same_pending,
                    "backspace never touches the pending step");
@@ -331,8 +314,9 @@ void check_key(const Key& key, const CalculatorState& before, const CalculatorMo
         } else {
             expect(after.operator_ == key.text && after.awaiting_second && !after.in_root_mode,
                    "an operator becomes the pending one and waits for the second operand");
-            expect(*after.operand1 == CalculatorModel::_parse(after.current_input),
-                   "the running value is read back from the shown text");
+            const std::optional<double> shown_operand = fuzz::shown_value(after.current_input);
+            expect(shown_operand && fuzz::same_real(*after.operand1, *shown_operand),
+                   "the running value is the number the shown text stands for");
             if (!before.in_root_mode && !pending_step)
                 expect(after.current_input == before.current_input,
                        "an operator with nothing to carry out keeps the entry");
@@ -356,6 +340,13 @@ void check_key(const Key& key, const CalculatorState& before, const CalculatorMo
                    "the root key starts a root with no degree and keeps the pending step");
             expect(before.in_root_mode || after.root_radicand == before.current_input,
                    "the root key takes the shown entry as radicand");
+            if (before.in_root_mode)
+                expect(!after.root_awaiting_second && after.root_last_was_result,
+                       "a root finished by the root key is a result");
+            else
+                expect(after.root_awaiting_second == before.awaiting_second &&
+                           after.root_last_was_result == before.last_was_result,
+                       "the root key keeps the flags the radicand had");
             expect(after.root_radicand == after.current_input,
                    "the radicand is the entry it was taken from");
         }
@@ -363,8 +354,11 @@ void check_key(const Key& key, const CalculatorState& before, const CalculatorMo
     case KeyKind::none:
         break;
     }
-    if (is_committed(after) && !(key.kind == KeyKind::equals && after == before))
-        expect(is_error_text(after.current_input) || is_number_text(after.current_input),
+    // A root cancelled by backspace gives back its radicand, which may be a root's
+    // value shown as a result ("∞" included); that is no commit.
+    if (is_committed(after) && key.kind != KeyKind::backspace &&
+        !(key.kind == KeyKind::equals && after == before))
+        expect(fuzz::is_error_text(after.current_input) || is_number_text(after.current_input),
                "a commit shows a number or one of the error texts");
 }
 

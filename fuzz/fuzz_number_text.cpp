@@ -11,9 +11,10 @@
  *   below 10^10 have at most ten digits and are written exactly; tiny and
  *   subnormal values keep ten significant digits in %.10g's exponent form; and
  *   _fmt writes negative zero as "0", which == accepts as equal to -0.0.
- * - odd: the rest is a text. _parse never fails on it; an ASCII text reads as
- *   strtod reads it when it is a decimal number as a whole (white space around it,
- *   sign, digits with at most one point, optional exponent), and as 0.0 otherwise.
+ * - odd: the rest is a text. _parse never fails on it; "∞", "-∞" and "Error",
+ *   the texts shown for them, read as +∞, −∞ and not-a-number; an ASCII text reads
+ *   as strtod reads it when it is a decimal number as a whole (white space around
+ *   it, sign, digits with at most one point, optional exponent), and as 0.0 otherwise.
  */
 #include "gui/model.h"
 
@@ -97,11 +98,22 @@ std::optional<std::string> decimal_body(std::string_view text) {
 /// @brief Reads any text; aborts unless an ASCII one reads as strtod reads its number, or 0.0.
 void check_reading(std::string_view text) {
     const double read = CalculatorModel::_parse(text);
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
+    double expected = 0.0;
+    if (text == "\u221E") {
+        expected = HUGE_VAL;
+    } else if (text == "-\u221E") {
+        expected = -HUGE_VAL;
+    } else if (text == "Error") {
+        if (std::isnan(read))
             return;
-    const std::optional<std::string> body = decimal_body(text);
-    const double expected = body ? std::strtod(body->c_str(), nullptr) : 0.0;
+        expected = std::nan("");
+    } else {
+        for (const char c : text)
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return;
+        const std::optional<std::string> body = decimal_body(text);
+        expected = body ? std::strtod(body->c_str(), nullptr) : 0.0;
+    }
     if (read == expected)
         return;
     std::fprintf(stderr, "number reading broken: \"%.*s\" reads %.17g, expected %.17g\n",

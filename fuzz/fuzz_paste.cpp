@@ -4,16 +4,20 @@
  * @brief Pastes arbitrary text into the calculator model in arbitrary states and checks the
  * outcome.
  *
- * The input is split at its first NUL byte. The bytes before it are keys that
+ * The input is split at its NUL bytes. The bytes before the first are keys that
  * bring the model into a state: each byte is one key, chosen by its value (see
- * press). The first byte after it picks the user's locale, and the rest is the
- * pasted text. Without a NUL byte the whole input is pasted on a new model.
+ * press). The first byte after it picks the user's locale, and the rest, up to a
+ * second NUL byte, is the pasted text; the bytes after that are keys pressed once
+ * the paste is done. Without a NUL byte the whole input is pasted on a new model.
  *
  * A paste must either be refused with the state unchanged, or be accepted with
  * an entry that the model reads as the number the text means (see check_paste);
- * a violation prints the states and aborts.
+ * after the paste and after every later key the display must be one that
+ * display_invariant.h allows. A violation prints the states and aborts.
  */
+#include "display_invariant.h"
 #include "gui/model.h"
+#include "gui/unicode_text.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -42,7 +46,8 @@ const std::array<NumberLocale, 4> LOCALES{{
 }};
 
 /// @brief Presses the key that one byte stands for.
-void press(CalculatorModel& model, unsigned char byte) {
+/// @return the display text the key returned
+std::string press(CalculatorModel& model, unsigned char byte) {
     static constexpr std::array<std::string_view, 5> binary{"+", "-", "\u00D7", "\u00F7", "^"};
     static constexpr std::array<std::string_view, 5> unary{"!", "sin", "cos", "log", "\u221A"};
     const unsigned kind = byte % 5;
@@ -50,25 +55,19 @@ void press(CalculatorModel& model, unsigned char byte) {
     switch (kind) {
     case 0:
     case 1:
-        model.push_digit(std::string(1, static_cast<char>('0' + pick % 10)));
-        break;
+        return model.push_digit(std::string(1, static_cast<char>('0' + pick % 10)));
     case 2:
-        model.push_binary_op(binary.at(pick % binary.size()));
-        break;
+        return model.push_binary_op(binary.at(pick % binary.size()));
     case 3:
-        model.push_unary_op(unary.at(pick % unary.size()));
-        break;
+        return model.push_unary_op(unary.at(pick % unary.size()));
     default:
         switch (pick % 3) {
         case 0:
-            model.push_dot();
-            break;
+            return model.push_dot();
         case 1:
-            model.evaluate();
-            break;
+            return model.evaluate();
         default:
-            model.backspace();
-            break;
+            return model.backspace();
         }
     }
 }
@@ -91,15 +90,9 @@ void press(CalculatorModel& model, unsigned char byte) {
 }
 
 /// @brief Whether @p text contains @p c among its UTF-8 code points.
-bool contains_code_point(std::string_view text, UChar32 c) {
-    const auto length = static_cast<int32_t>(text.size());
-    for (int32_t i = 0; i < length;) {
-        UChar32 d = 0;
-        U8_NEXT(text.data(), i, length, d);
-        if (d == c)
-            return true;
-    }
-    return false;
+bool contains_code_point(std::string_view text, char32_t c) {
+    const auto chars = gui::unicode::decode_utf8(text);
+    return chars && chars->find(c) != std::u32string::npos;
 }
 
 /**
@@ -161,14 +154,12 @@ void check_paste(std::string_view text, const NumberLocale& locale, const Calcul
         return;
     }
     if (after.current_input != shown || after.awaiting_second || after.last_was_result ||
-        after.operand1 != before.operand1 || after.operator_ != before.operator_ ||
-        after.root_radicand != before.root_radicand || after.root_degree_input.size() != 0)
+        !fuzz::same_operand(after.operand1, before.operand1) ||
+        after.operator_ != before.operator_ || after.root_radicand != before.root_radicand ||
+        after.root_degree_input.size() != 0)
         fail("an accepted paste left a state other than a new entry", before, after, text);
 
-    int32_t characters = 0;
-    for (int32_t i = 0; i < static_cast<int32_t>(text.size()); ++characters)
-        U8_FWD_1(text.data(), i, static_cast<int32_t>(text.size()));
-    if (static_cast<std::size_t>(characters) > gui::MAX_PASTE_LENGTH)
+    if (gui::unicode::code_point_count(text) > gui::MAX_PASTE_LENGTH)
         fail("a text over the length bound was taken", before, after, text);
 
     const std::string plain = plain_number_text(text, locale);
@@ -181,8 +172,19 @@ void check_paste(std::string_view text, const NumberLocale& locale, const Calcul
     const double meant = CalculatorModel::_parse(plain);
     if (value != meant && value != CalculatorModel::_parse(text))
         fail("the entry reads as another number than the text", before, after, text);
-    if (contains_code_point(text, 0x221E))
+    if (contains_code_point(text, U'\u221E'))
         fail("an infinity sign was taken", before, after, text);
+    if (!fuzz::strict_number(shown))
+        fail("an accepted paste is no number to the strict reader", before, after, text);
+}
+
+/// @brief Aborts when the display breaks the invariant after the paste or a later key.
+void check_display(const CalculatorModel& model, const CalculatorState& before,
+                   const std::string& shown, std::string_view text) {
+    if (shown != model.display())
+        fail("the returned text is not the display", before, model.state, text);
+    if (const char* rule = fuzz::broken_display_rule(model, shown))
+        fail(rule, before, model.state, text);
 }
 
 } // namespace
@@ -202,6 +204,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             text.remove_prefix(1);
         }
     }
+    std::string_view keys_after;
+    if (const auto split = text.find('\0'); split != std::string_view::npos) {
+        keys_after = text.substr(split + 1);
+        text = text.substr(0, split);
+    }
     const CalculatorState before = model.state;
     const bool accepts = model.accepts_paste(text, *locale);
     if (model.state != before)
@@ -210,5 +217,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (shown.has_value() != accepts)
         fail("accepts_paste and paste disagree", before, model.state, text);
     check_paste(text, *locale, before, model, shown.has_value(), shown.value_or(std::string()));
+    check_display(model, before, model.display(), text);
+    for (const char key : keys_after) {
+        const CalculatorState previous = model.state;
+        check_display(model, previous, press(model, static_cast<unsigned char>(key)), text);
+    }
     return 0;
 }
