@@ -269,6 +269,81 @@ private Q_SLOTS:
         QVERIFY(calculator.waitForFinished(20000));
         QCOMPARE(calculator.exitCode(), 0);
     }
+
+    /**
+     * @brief Rows: keys typed, in pieces with "⌫" for Backspace, and the display they end with.
+     *
+     * Each row once showed one number, or an error text, and then computed with another.
+     * "²" is pressed as its own key, as on a French keyboard: xdotool maps it to a spare
+     * key code first, and a piece typed on at once could arrive before that mapping.
+     */
+    void display_computes_what_it_shows_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QByteArray>("shown");
+
+        const QString nines(200, u'9');
+        QTest::newRow("200 digits × 200 digits × 5 =")
+            << QStringList{nines + u'*' + nines + QStringLiteral("*5=")}
+            << QByteArray("Err - overflow");
+        QTest::newRow("3 ² + 1 =")
+            << QStringList{QStringLiteral("3"), QStringLiteral("²"), QStringLiteral("+1=")}
+            << QByteArray("4");
+        QTest::newRow("16 √ ² =") << QStringList{QStringLiteral("16r"), QStringLiteral("²"),
+                                                 QStringLiteral("=")}
+                                  << QByteArray("4");
+        QTest::newRow("5 ÷ 0 = √ ⌫ 5 . 1")
+            << QStringList{QStringLiteral("5/0=r"), QStringLiteral("⌫"), QStringLiteral("5.1")}
+            << QByteArray("5.1");
+        QTest::newRow("99999999999 × 9999999 = √ ⌫ 5 + 1 =")
+            << QStringList{QStringLiteral("99999999999*9999999=r"), QStringLiteral("⌫"),
+                           QStringLiteral("5+1=")}
+            << QByteArray("6");
+        QTest::newRow("1 + √ ⌫ 5 =")
+            << QStringList{QStringLiteral("1+r"), QStringLiteral("⌫"), QStringLiteral("5=")}
+            << QByteArray("6");
+    }
+
+    /// @brief Typed into the real window, each row ends showing what a user expects.
+    void display_computes_what_it_shows() {
+        QFETCH(QStringList, keys);
+        QFETCH(QByteArray, shown);
+
+        DisplayPtr display(XOpenDisplay(nullptr));
+        QVERIFY2(display, "cannot open the X display");
+        QProcess calculator;
+        calculator.setProcessChannelMode(QProcess::ForwardedChannels);
+        calculator.start(QStringLiteral(CALCULATOR_EXE), {});
+        QVERIFY(calculator.waitForStarted());
+        const auto window = poll<Window>(std::chrono::seconds(20), [&] {
+            return find_mapped_window(display.get(), QStringLiteral("Calculator"));
+        });
+        QVERIFY2(window, "no mapped window titled Calculator");
+        const auto xdotool = [](const QStringList& args) {
+            return run(QStringLiteral(XDOTOOL_EXE), args).has_value();
+        };
+        QVERIFY(xdotool(
+            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(*window)}));
+
+        for (const QString& piece : keys) {
+            if (piece == u"⌫")
+                QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("BackSpace")}));
+            else if (piece == u"²")
+                QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("--delay"),
+                                 QStringLiteral("100"), QStringLiteral("twosuperior")}));
+            else
+                QVERIFY(xdotool({QStringLiteral("type"), piece}));
+        }
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")}));
+        const auto copied = poll<QByteArray>(std::chrono::seconds(10), [&] {
+            auto text = read_clipboard();
+            return text == shown ? text : std::nullopt;
+        });
+        QCOMPARE(copied.value_or(read_clipboard().value_or("(nothing)")), shown);
+
+        send_delete_window(display.get(), *window);
+        QVERIFY(calculator.waitForFinished(20000));
+        QCOMPARE(calculator.exitCode(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestX11Window)
