@@ -94,7 +94,7 @@ std::string CalculatorModel::push_dot() {
     } else if (state.current_input.find('.') == std::string::npos &&
                !has_exponent(state.current_input)) {
         if (state.current_input.empty()) {
-            state.current_input = "0";
+            state.current_input.push_back('0');
         }
         state.current_input.push_back('.');
     }
@@ -114,22 +114,20 @@ std::string CalculatorModel::backspace() {
         return state.current_input;
     }
 
-    if (state.last_was_result) {
-        state.current_input = "0";
-        state.last_was_result = false;
-        return state.current_input;
-    }
+    // A result is cleared whole, and so is an error text, "∞", "-∞" or "Error" shown as
+    // the first operand after an operator: none of them is a number to cut into.
     std::string& entry = state.current_input;
-    if (!is_number(entry)) {
+    if (state.last_was_result || !is_number(entry)) {
         entry.clear();
     }
+    state.last_was_result = false;
     // Cutting one character may leave "2e", "-2.5e-" or "-."; those go back to the number before.
     unicode::remove_last_code_point(entry);
     while (!entry.empty() && !is_number(entry)) {
         unicode::remove_last_code_point(entry);
     }
     if (entry.empty()) {
-        entry = "0";
+        entry.push_back('0');
     }
     return entry;
 }
