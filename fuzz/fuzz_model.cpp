@@ -355,9 +355,9 @@ void check_key(const Key& key, const CalculatorState& before, const CalculatorMo
         break;
     }
     // A root cancelled by backspace gives back its radicand, which may be a root's
-    // value shown as a result ("∞" included); that is no commit.
-    if (is_committed(after) && key.kind != KeyKind::backspace &&
-        !(key.kind == KeyKind::equals && after == before))
+    // value shown as a result ("∞" included); that, and a key that changes nothing
+    // after it, is no commit.
+    if (is_committed(after) && key.kind != KeyKind::backspace && after != before)
         expect(fuzz::is_error_text(after.current_input) || is_number_text(after.current_input),
                "a commit shows a number or one of the error texts");
 }

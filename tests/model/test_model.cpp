@@ -435,6 +435,12 @@ void TestCalculatorModel::keySequences_data() {
         << repeated('9', 200) + QStringLiteral(" × ") + repeated('9', 200) +
                QStringLiteral(" × √ =")
         << QStringLiteral("Err - invalid root");
+    QTest::newRow("400 nines √ √ ⌫")
+        << repeated('9', 400) + QStringLiteral(" √ √ ⌫") << QStringLiteral("∞");
+    QTest::newRow("400 nines √ √ ⌫ 5")
+        << repeated('9', 400) + QStringLiteral(" √ √ ⌫ 5") << QStringLiteral("5");
+    QTest::newRow("400 nines √ √ ⌫ + 1 =")
+        << repeated('9', 400) + QStringLiteral(" √ √ ⌫ + 1 =") << QStringLiteral("Err - overflow");
     QTest::newRow("200 digits × 200 digits × √ ⌫ 5 =")
         << repeated('9', 200) + QStringLiteral(" × ") + repeated('9', 200) +
                QStringLiteral(" × √ ⌫ 5 =")
