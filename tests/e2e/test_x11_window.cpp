@@ -76,6 +76,29 @@ std::optional<QByteArray> run(const QString& program, const QStringList& args) {
     return process.readAllStandardOutput();
 }
 
+/// @brief Runs xdotool with @p args; true when it succeeded.
+bool xdotool(const QStringList& args) {
+    return run(QStringLiteral(XDOTOOL_EXE), args).has_value();
+}
+
+/**
+ * @brief Starts the calculator and gives it the keyboard focus.
+ * @return its window once mapped and focused, or nothing after 20 s
+ */
+std::optional<Window> start_focused(QProcess& calculator, Display* display) {
+    calculator.setProcessChannelMode(QProcess::ForwardedChannels);
+    calculator.start(QStringLiteral(CALCULATOR_EXE), {});
+    if (!calculator.waitForStarted())
+        return std::nullopt;
+    const auto window = poll<Window>(std::chrono::seconds(20), [&] {
+        return find_mapped_window(display, QStringLiteral("Calculator"));
+    });
+    if (!window || !xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                             QString::number(*window)}))
+        return std::nullopt;
+    return window;
+}
+
 /// @brief The clipboard's text as xclip reads it, or nothing when no one owns the clipboard.
 std::optional<QByteArray> read_clipboard() {
     return run(QStringLiteral(XCLIP_EXE),
@@ -176,18 +199,9 @@ private Q_SLOTS:
         env.remove(QStringLiteral("LC_ALL"));
         env.remove(QStringLiteral("LC_NUMERIC"));
         calculator.setProcessEnvironment(env);
-        calculator.setProcessChannelMode(QProcess::ForwardedChannels);
-        calculator.start(QStringLiteral(CALCULATOR_EXE), {});
-        QVERIFY(calculator.waitForStarted());
-        const auto window = poll<Window>(std::chrono::seconds(20), [&] {
-            return find_mapped_window(display.get(), QStringLiteral("Calculator"));
-        });
-        QVERIFY2(window, "no mapped window titled Calculator");
+        const auto window = start_focused(calculator, display.get());
+        QVERIFY2(window, "no focused window titled Calculator");
         const QString id = QString::number(*window);
-        const auto xdotool = [&](const QStringList& args) {
-            return run(QStringLiteral(XDOTOOL_EXE), args).has_value();
-        };
-        QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}));
 
         // Copies what the display shows and waits until xclip reads @p expected.
         const auto copied = [&](const QByteArray& expected) {
@@ -311,18 +325,8 @@ private Q_SLOTS:
         DisplayPtr display(XOpenDisplay(nullptr));
         QVERIFY2(display, "cannot open the X display");
         QProcess calculator;
-        calculator.setProcessChannelMode(QProcess::ForwardedChannels);
-        calculator.start(QStringLiteral(CALCULATOR_EXE), {});
-        QVERIFY(calculator.waitForStarted());
-        const auto window = poll<Window>(std::chrono::seconds(20), [&] {
-            return find_mapped_window(display.get(), QStringLiteral("Calculator"));
-        });
-        QVERIFY2(window, "no mapped window titled Calculator");
-        const auto xdotool = [](const QStringList& args) {
-            return run(QStringLiteral(XDOTOOL_EXE), args).has_value();
-        };
-        QVERIFY(xdotool(
-            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(*window)}));
+        const auto window = start_focused(calculator, display.get());
+        QVERIFY2(window, "no focused window titled Calculator");
 
         for (const QString& piece : keys) {
             if (piece == u"⌫")
