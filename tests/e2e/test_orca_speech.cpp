@@ -367,13 +367,21 @@ private:
     /// @brief Starts Orca on the log terminal and waits until it is on and has read the window.
     bool start_orca() {
         const qsizetype mark = _log.size();
-        _orca.start(QStringLiteral("orca"),
-                    {QStringLiteral("--debug-file=") + QString::fromLocal8Bit(_log_terminal)});
-        if (!_orca.waitForStarted()) {
-            qWarning("cannot start orca");
-            return false;
-        }
-        if (!wait_for_speech(mark, QStringLiteral("Screen reader on."))) {
+        const QByteArray on = speech_line(QStringLiteral("Screen reader on.")) + '\'';
+        // Orca ends at once while another Orca of the same user runs anywhere on the
+        // machine (another test, another session); it is started again once that one ends.
+        const bool started = QTest::qWaitFor(
+            [&] {
+                if (_orca.state() == QProcess::NotRunning) {
+                    _orca.start(QStringLiteral("orca"), {QStringLiteral("--debug-file=") +
+                                                         QString::fromLocal8Bit(_log_terminal)});
+                    if (!_orca.waitForStarted())
+                        return false;
+                }
+                return _log.indexOf(on, mark) >= 0;
+            },
+            static_cast<int>(std::chrono::milliseconds(4 * WAIT).count()));
+        if (!started) {
             qWarning("Orca did not start");
             return false;
         }
