@@ -6,9 +6,10 @@
 #
 # Runs BM_round_trip_until_shown and BM_set_display/0 of BUILD_DIR/bin/bench_gui (default
 # build/bench) on Xvfb in a private D-Bus session with the AT-SPI bus and its
-# registry, once with no accessibility client and once with a pyatspi client
-# listening to every object event, which switches the bridge on as a screen
-# reader does. The second run's label says "AT-SPI bridge active".
+# registry: with no accessibility bus; with the bus and registry and the bridge
+# on as the calculator starts it (QT_LINUX_ACCESSIBILITY_ALWAYS_ON), no client;
+# and with a pyatspi client listening to every object event, as a screen
+# reader does. The last two runs' labels say "AT-SPI bridge active".
 set -euo pipefail
 
 build_dir=$(realpath "${1:-build/bench}")
@@ -43,6 +44,10 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 /usr/libexec/at-spi2-registryd & pids+=($!)
+echo "=== AT-SPI bus and registry, the bridge on as the calculator starts it, no client"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    "$bench" --benchmark_filter="BM_round_trip_until_shown|BM_set_display/0" "$@"
+
 ready=$(mktemp)
 # A client listening to every object event; it turns accessibility on as an AT does.
 /usr/bin/python3 - "$ready" <<'PY' & pids+=($!)

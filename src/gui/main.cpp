@@ -5,6 +5,7 @@
  */
 #include "gui/main.h"
 
+#include "gui/accessibility.h"
 #include "gui/controller.h"
 #include "gui/model.h"
 #include "gui/view.h"
@@ -63,6 +64,7 @@ void _load_app_font(QApplication& app, const QString& font_path) {
 }
 
 int main(int argc, char** argv) {
+    accessibility::start_bridge_with_bus();
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral(CALCULATOR_APP_ID));
     _load_app_font(app);

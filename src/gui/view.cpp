@@ -5,8 +5,8 @@
  */
 #include "gui/view.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "gui/accessibility.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -22,157 +22,10 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <utility>
 
 namespace gui {
 
 namespace detail {
-
-/**
- * @brief Spoken names of the buttons whose captions a screen reader would read as symbols.
- * @note Digit captions speak for themselves and keep the toolkit's default name.
- */
-constexpr std::array<std::pair<QStringView, QStringView>, 12> ACCESSIBLE_NAMES{{
-    {u"×", u"Multiply"},
-    {u"÷", u"Divide"},
-    {u"-", u"Subtract"},
-    {u"+", u"Add"},
-    {u"^", u"Power"},
-    {u"COS", u"Cosine"},
-    {u"SIN", u"Sine"},
-    {u"LOG", u"Logarithm"},
-    {u"!", u"Factorial"},
-    {u"√", u"Square root or n-th root"},
-    {u"=", u"Equals"},
-    {u".", u"Decimal point"},
-}};
-
-/**
- * @brief Accessible interface of the display: a read-only status that offers its shown text.
- *
- * Assistive technologies read the text through the text interface and as the
- * value and the description; the name stays "Display". The role is a status
- * bar: a read-only display whose text changes announce themselves, where a
- * plain label's text changes are ignored by Orca. It offers no editable-text
- * interface and reports the read-only state.
- *
- * The whole shown text is reported as the text selection. Orca 43 speaks an
- * inserted text of an object that is not editable only when the insertion is
- * the object's selection; nothing is selected on screen, and the selection
- * cannot be changed.
- */
-class DisplayAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
-public:
-    /// @brief Wraps the display label.
-    explicit DisplayAccessible(QWidget* display)
-        : QAccessibleWidget(display, QAccessible::StatusBar) {}
-
-    /// @brief The name "Display"; the value and the description are the text currently shown.
-    [[nodiscard]] QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value || t == QAccessible::Description)
-            return shown();
-        return QAccessibleWidget::text(t);
-    }
-
-    /// @brief The label's states, marked read-only.
-    [[nodiscard]] QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.readOnly = true;
-        return s;
-    }
-
-    /// @brief The text interface for QAccessible::TextInterface, else the widget's own.
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    /// @brief The one selection: the whole shown text.
-    void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
-        *startOffset = 0;
-        *endOffset = characterCount();
-    }
-    /// @brief One selection, the whole shown text, while there is a text; else none.
-    [[nodiscard]] int selectionCount() const override { return shown().isEmpty() ? 0 : 1; }
-    /// @brief Ignored: the display is read-only.
-    void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
-    /// @brief Ignored: the display is read-only.
-    void removeSelection(int /*selectionIndex*/) override {}
-    /// @brief Ignored: the display is read-only.
-    void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
-    /// @brief Always 0: the display has no caret.
-    [[nodiscard]] int cursorPosition() const override { return 0; }
-    /// @brief Ignored: the display has no caret.
-    void setCursorPosition(int /*position*/) override {}
-
-    /**
-     * @brief A part of the shown text.
-     * @param startOffset first UTF-16 offset
-     * @param endOffset offset past the last one; -1 for the end
-     * @return the text between the offsets, clamped to the shown text
-     */
-    [[nodiscard]] QString text(int startOffset, int endOffset) const override {
-        const QString all = shown();
-        const qsizetype end =
-            endOffset < 0 ? all.size() : std::min<qsizetype>(endOffset, all.size());
-        const qsizetype start = std::clamp<qsizetype>(startOffset, 0, end);
-        return all.mid(start, end - start);
-    }
-    /// @brief Length of the shown text in UTF-16 units.
-    [[nodiscard]] int characterCount() const override { return static_cast<int>(shown().size()); }
-    /// @brief No per-character geometry is offered.
-    [[nodiscard]] QRect characterRect(int /*offset*/) const override { return {}; }
-    /// @brief No per-character geometry is offered, so no offset lies under a point.
-    [[nodiscard]] int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
-    /// @brief Nothing to do: the whole text is always visible.
-    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
-    /// @brief No text attributes; the run covers the whole text.
-    [[nodiscard]] QString attributes(int /*offset*/, int* startOffset,
-                                     int* endOffset) const override {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
-
-private:
-    /// @brief The text the label shows now.
-    [[nodiscard]] QString shown() const { return static_cast<QLabel*>(widget())->text(); }
-};
-
-/**
- * @brief Accessible interface of the window: its description is the display's shown text.
- *
- * The window keeps keyboard focus at all times, so a screen reader that comes
- * back to it (start-up, the end of the help dialog) reads its name and then
- * what the display shows.
- */
-class WindowAccessible : public QAccessibleWidget {
-public:
-    /// @brief Wraps the calculator window with the role a plain widget has.
-    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Client) {}
-
-    /// @brief The description is the display's text; everything else is the widget's own.
-    [[nodiscard]] QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Description) {
-            if (const auto* display = widget()->findChild<QLabel*>(QStringLiteral("Display"),
-                                                                   Qt::FindDirectChildrenOnly))
-                return display->text();
-        }
-        return QAccessibleWidget::text(t);
-    }
-};
-
-/// @brief Accessibility factory that gives the window and the display label their interfaces.
-QAccessibleInterface* accessible_factory(const QString& class_name, QObject* object) {
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    if (class_name == u"QLabel" && object->objectName() == u"Display")
-        return new DisplayAccessible(static_cast<QWidget*>(object));
-    if (class_name == u"gui::CalculatorView")
-        return new WindowAccessible(static_cast<QWidget*>(object));
-    return nullptr;
-}
 
 /// @brief The help dialog's text, one element per line.
 const QStringList HELP_LINES{
@@ -285,13 +138,9 @@ const std::array<ButtonDefinition, 22> CalculatorView::BUTTON_DEFS{{
 }};
 
 CalculatorView::CalculatorView(QWidget* parent) : QWidget(parent) {
-    // Installed before anything here can create an accessible interface, so the
-    // first interfaces of the window and of its display are ours.
-    static const bool factory_installed = [] {
-        QAccessible::installFactory(detail::accessible_factory);
-        return true;
-    }();
-    Q_UNUSED(factory_installed);
+    // Before anything here can create an accessible interface, so the first
+    // interfaces of the window and of its display are ours.
+    accessibility::install_factory();
     setAttribute(Qt::WA_StyledBackground, true);
     setObjectName(QStringLiteral("Calculator"));
     setWindowTitle(QStringLiteral("Calculator"));
@@ -363,11 +212,8 @@ void CalculatorView::_build_layout() {
 
     for (const ButtonDefinition& def : BUTTON_DEFS) {
         auto* btn = _make_btn(def.label.toString());
-        const auto named =
-            std::find_if(detail::ACCESSIBLE_NAMES.cbegin(), detail::ACCESSIBLE_NAMES.cend(),
-                         [&](const auto& entry) { return entry.first == def.label; });
-        if (named != detail::ACCESSIBLE_NAMES.cend())
-            btn->setAccessibleName(named->second.toString());
+        if (const QString name = accessibility::spoken_name(def.label); !name.isNull())
+            btn->setAccessibleName(name);
         _wire(btn, def.kind, def.value);
         grid->addWidget(btn, def.row, def.col, def.row_span, def.col_span);
     }
@@ -407,23 +253,14 @@ QPushButton* CalculatorView::_make_btn(const QString& text, int font_size) {
 }
 
 void CalculatorView::set_display(const QString& text) {
-    // Without an assistive technology this costs one call that reads a flag.
-    const bool announce = QAccessible::isActive() && text != _display->text();
+    // Without the AT-SPI bridge this costs one call that reads a flag.
+    const bool announce = accessibility::listening() && text != _display->text();
     QFont font = _display->font();
     font.setPointSize(_display_font_size(text));
     _display->setFont(font);
     _display->setText(text);
     if (announce)
-        _announce_display();
-}
-
-void CalculatorView::_announce_display() {
-    // One insertion of the whole new text, and no removal of the old one: Orca
-    // speaks an insertion that is the display's (reported) selection, but it
-    // would present the removal as "Selection deleted", or speak the removed
-    // text after Backspace. A client that reads the text gets the new text.
-    QAccessibleTextInsertEvent inserted(_display, 0, _display->text());
-    QAccessible::updateAccessibility(&inserted);
+        accessibility::announce_display(_display);
 }
 
 int CalculatorView::_display_font_size(const QString& text) {

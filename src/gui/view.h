@@ -159,12 +159,6 @@ private:
     /// @brief Makes the window's Copy and Paste actions with their standard shortcuts.
     void _build_clipboard_actions();
 
-    /**
-     * @brief Tells assistive technologies that the display now shows another text.
-     * @note Called only while an assistive technology listens (QAccessible::isActive()).
-     */
-    void _announce_display();
-
     QLabel* _display = nullptr;
     QPushButton* _help_btn = nullptr;
     QAction* _copy_action = nullptr;

@@ -4,16 +4,21 @@
  * @brief The real calculator under the Orca screen reader: what Orca says after keys and clicks.
  *
  * Run under xvfb-run and dbus-run-session. The test starts the accessibility
- * bus, its registry, Orca with a debug log and a scratch home, then the
- * calculator; it types and clicks with xdotool and waits for the
- * `SPEECH OUTPUT: '…'` lines Orca writes for every utterance, so no speech
- * synthesiser is needed.
+ * bus, its registry, Orca with a debug log and a scratch home, and the
+ * calculator: Orca first, or with ORCA_TEST_CALCULATOR_FIRST=1 the calculator
+ * first, as when a user turns the screen reader on while the calculator is
+ * open. It types and clicks with xdotool and waits for the
+ * `SPEECH OUTPUT: '…'` lines Orca writes for every utterance. Orca is set up
+ * to use no speech server, so the lines come whether or not a voice
+ * (espeak-ng) is installed. Last, Orca is killed and started again, frozen,
+ * and the AT-SPI registry frozen and killed, while keys are typed.
  */
 #include <QByteArray>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSocketNotifier>
@@ -27,6 +32,7 @@
 #include <X11/Xutil.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -96,7 +102,8 @@ class TestOrcaSpeech : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    /// @brief Starts the accessibility bus, its registry, Orca and the calculator, and focuses it.
+    /// @brief Starts the accessibility bus, its registry, then Orca and the calculator in the order
+    ///        asked for, and focuses the window.
     void initTestCase() {
         QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "run this test under xvfb-run");
         QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run this test in dbus-run-session");
@@ -106,6 +113,8 @@ private Q_SLOTS:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), _home.path());
         env.remove(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"));
+        env.remove(QStringLiteral("NO_AT_BRIDGE"));
+        QVERIFY(write_orca_settings());
         for (QProcess* process : {&_bus, &_registry, &_orca, &_calculator}) {
             process->setProcessEnvironment(env);
             process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -127,27 +136,13 @@ private Q_SLOTS:
         QVERIFY2(wait_for_registry(), "the AT-SPI registry did not appear");
 
         QVERIFY(open_log_terminal());
-        _orca.start(QStringLiteral("orca"),
-                    {QStringLiteral("--debug-file=") + QString::fromLocal8Bit(_log_terminal)});
-        QVERIFY2(_orca.waitForStarted(), "cannot start orca");
-        QVERIFY2(wait_for_speech(0, QStringLiteral("Screen reader on.")), "Orca did not start");
-
-        const qsizetype mark = _log.size();
-        _calculator.start(QStringLiteral(CALCULATOR_EXE), {});
-        QVERIFY(_calculator.waitForStarted());
-        QVERIFY2(QTest::qWaitFor(
-                     [this] {
-                         _window = find_mapped_window(_display.get(), QStringLiteral("Calculator"))
-                                       .value_or(0);
-                         return _window != 0;
-                     },
-                     std::chrono::milliseconds(WAIT).count()),
-                 "no mapped window titled Calculator");
-        // There is no window manager on Xvfb: give the window the input focus as one would.
-        XSetInputFocus(_display.get(), _window, RevertToParent, CurrentTime);
-        XFlush(_display.get());
-        QVERIFY2(wait_for_speech(mark, QStringLiteral("Calculator.")),
-                 "Orca did not present the focused calculator window");
+        if (qEnvironmentVariableIntValue("ORCA_TEST_CALCULATOR_FIRST") == 1) {
+            QVERIFY(start_calculator());
+            QVERIFY(start_orca());
+        } else {
+            QVERIFY(start_orca());
+            QVERIFY(start_calculator());
+        }
     }
 
     /// @brief Closes the calculator like a window manager, stops the rest, checks the exit was 0.
@@ -302,7 +297,162 @@ private Q_SLOTS:
         QVERIFY2(wait_for_speech(mark, QStringLiteral("-5000")), qPrintable(spoken_since(mark)));
     }
 
+    /// @brief Orca killed mid-run: keys still work; started again, it speaks the results again.
+    void orca_killed_and_started_again() {
+        _orca.kill();
+        QVERIFY(wait_finished(_orca, WAIT));
+        QVERIFY(run_xdotool(words("key --delay 50 7 plus 8 Return")));
+        QVERIFY2(display_shows(QStringLiteral("15")), qPrintable(_copied));
+        QVERIFY(start_orca());
+        const qsizetype mark = _log.size();
+        QVERIFY(run_xdotool(words("key --delay 150 1 2 plus 3 Return")));
+        QVERIFY2(wait_for_speech(mark, QStringLiteral("15")), qPrintable(spoken_since(mark)));
+    }
+
+    /// @brief Orca frozen: every key still reaches the display; once it runs again, it speaks.
+    void orca_frozen() {
+        QVERIFY(::kill(static_cast<pid_t>(_orca.processId()), SIGSTOP) == 0);
+        const bool shown = run_xdotool(words("key --delay 50 4 2 plus 1 Return")) &&
+                           display_shows(QStringLiteral("43"));
+        ::kill(static_cast<pid_t>(_orca.processId()), SIGCONT);
+        QVERIFY2(shown, qPrintable(_copied));
+        const qsizetype mark = _log.size();
+        QVERIFY(run_xdotool(words("key --delay 150 2 asterisk 3 Return")));
+        QVERIFY2(wait_for_speech(mark, QStringLiteral("6")), qPrintable(spoken_since(mark)));
+    }
+
+    /// @brief The AT-SPI registry frozen: no key is lost; once it runs again, Orca speaks.
+    void registry_frozen() {
+        QVERIFY(::kill(static_cast<pid_t>(_registry.processId()), SIGSTOP) == 0);
+        const bool shown = run_xdotool(words("key --delay 50 9 9 plus 1 Return")) &&
+                           display_shows(QStringLiteral("100"));
+        ::kill(static_cast<pid_t>(_registry.processId()), SIGCONT);
+        QVERIFY2(shown, qPrintable(_copied));
+        const qsizetype mark = _log.size();
+        QVERIFY(run_xdotool(words("key --delay 150 5 plus 5 Return")));
+        QVERIFY2(wait_for_speech(mark, QStringLiteral("10")), qPrintable(spoken_since(mark)));
+    }
+
+    /// @brief The AT-SPI registry gone for good: the calculator keeps every key.
+    void registry_gone() {
+        _registry.kill();
+        QVERIFY(wait_finished(_registry, WAIT));
+        QVERIFY(run_xdotool(words("key --delay 50 3 plus 4 Return")));
+        QVERIFY2(display_shows(QStringLiteral("7")), qPrintable(_copied));
+    }
+
 private:
+    /**
+     * @brief Writes Orca's settings into the scratch home: no speech server.
+     * @note Orca logs every utterance before it hands it to a speech server. With
+     *       a voice installed (espeak-ng), speech-dispatcher starts its voice
+     *       module, which finds no audio device here, and Orca's start stalls on
+     *       it; without a server Orca logs the same lines on any machine.
+     */
+    bool write_orca_settings() {
+        const QString dir = _home.filePath(QStringLiteral(".local/share/orca"));
+        QFile settings(dir + QStringLiteral("/user-settings.conf"));
+        if (!QDir().mkpath(dir) || !settings.open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray text = R"({
+    "general": {"speechServerFactory": "no-speech-server", "speechFactoryModules": []},
+    "profiles": {"default": {"profile": ["Default", "default"]}},
+    "pronunciations": {},
+    "keybindings": {}
+}
+)";
+        return settings.write(text) == text.size();
+    }
+
+    /// @brief Starts Orca on the log terminal and waits until it is on and has read the window.
+    bool start_orca() {
+        const qsizetype mark = _log.size();
+        const QByteArray on = speech_line(QStringLiteral("Screen reader on.")) + '\'';
+        // Orca ends at once while another Orca of the same user runs anywhere on the
+        // machine (another test, another session); it is started again once that one ends.
+        const bool started = QTest::qWaitFor(
+            [&] {
+                if (_orca.state() == QProcess::NotRunning) {
+                    _orca.start(QStringLiteral("orca"), {QStringLiteral("--debug-file=") +
+                                                         QString::fromLocal8Bit(_log_terminal)});
+                    if (!_orca.waitForStarted())
+                        return false;
+                }
+                return _log.indexOf(on, mark) >= 0;
+            },
+            static_cast<int>(std::chrono::milliseconds(4 * WAIT).count()));
+        if (!started) {
+            qWarning("Orca did not start");
+            return false;
+        }
+        if (_window == 0)
+            return true;
+        // A window manager tells a newly started screen reader which window is active by
+        // the focus change it makes; here the focus leaves the window and comes back.
+        XSetInputFocus(_display.get(), PointerRoot, RevertToParent, CurrentTime);
+        focus_window();
+        if (!wait_for_speech(mark, QStringLiteral("Calculator."))) {
+            qWarning("Orca did not present the calculator: %s", qPrintable(spoken_since(mark)));
+            return false;
+        }
+        return true;
+    }
+
+    /// @brief Starts the calculator, waits for its window and gives it the input focus.
+    bool start_calculator() {
+        const qsizetype mark = _log.size();
+        _calculator.start(QStringLiteral(CALCULATOR_EXE), {});
+        if (!_calculator.waitForStarted())
+            return false;
+        if (!QTest::qWaitFor(
+                [this] {
+                    _window = find_mapped_window(_display.get(), QStringLiteral("Calculator"))
+                                  .value_or(0);
+                    return _window != 0;
+                },
+                std::chrono::milliseconds(WAIT).count())) {
+            qWarning("no mapped window titled Calculator");
+            return false;
+        }
+        focus_window();
+        if (_orca.state() == QProcess::NotRunning)
+            return true;
+        if (!wait_for_speech(mark, QStringLiteral("Calculator."))) {
+            qWarning("Orca did not present the focused calculator window");
+            return false;
+        }
+        return true;
+    }
+
+    /// @brief Gives the window the input focus, as a window manager would (Xvfb has none).
+    void focus_window() {
+        XSetInputFocus(_display.get(), _window, RevertToParent, CurrentTime);
+        XFlush(_display.get());
+    }
+
+    /**
+     * @brief Waits until the display shows @p text, read with Copy (Ctrl+C) and xclip.
+     * @note Read without AT-SPI, so it holds while Orca or the registry is frozen or gone.
+     *       Copy is a key too and comes after the keys typed before it, so what it puts
+     *       on the clipboard tells whether every one of them has reached the display.
+     */
+    bool display_shows(const QString& text) {
+        return QTest::qWaitFor(
+            [&] {
+                if (!run_xdotool(words("key ctrl+c")))
+                    return false;
+                QProcess reader;
+                reader.start(QStringLiteral("xclip"),
+                             {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                              QStringLiteral("-o")});
+                if (!wait_finished(reader, WAIT))
+                    return false;
+                _copied = QString::fromUtf8(reader.readAllStandardOutput());
+                return _copied == text;
+            },
+            std::chrono::milliseconds(WAIT).count());
+    }
+
     /**
      * @brief Presses the calculator's push buttons named @p names through their AT-SPI actions.
      * @return whether the pyatspi client found every button and exited 0
@@ -425,6 +575,7 @@ for name in sys.argv[1:]:
     QByteArray _log_terminal;
     std::unique_ptr<QSocketNotifier> _log_reader;
     QByteArray _log;
+    QString _copied; ///< the clipboard text @ref display_shows read last
 };
 
 QTEST_GUILESS_MAIN(TestOrcaSpeech)

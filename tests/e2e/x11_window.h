@@ -38,6 +38,11 @@ inline QString window_title(Display* display, Window window) {
     return title;
 }
 
+/// @brief Xlib error handler that lets a request on a window destroyed meanwhile fail quietly.
+inline int ignore_x_error(Display* /*display*/, XErrorEvent* /*error*/) {
+    return 0;
+}
+
 /**
  * @brief A mapped top-level window with the given title, if there is one now.
  * @param display the connection
@@ -52,12 +57,18 @@ inline std::optional<Window> find_mapped_window(Display* display, const QString&
                    &count) == 0)
         return std::nullopt;
     std::optional<Window> found;
+    // A window in the list may be destroyed before it is asked about (a dialog that
+    // is closing); Xlib's default handler would end the test on that BadWindow.
+    XSync(display, False);
+    const auto previous = XSetErrorHandler(ignore_x_error);
     for (unsigned int i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes{};
         if (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
             attributes.map_state == IsViewable && window_title(display, children[i]) == title)
             found = children[i];
     }
+    XSync(display, False);
+    XSetErrorHandler(previous);
     if (children)
         XFree(children);
     return found;

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Resident memory of the calculator while keys are typed into it under Orca.
+#
+#   bench/app/soak.sh [BUILD_DIR] [ROUNDS] [KEYS_PER_ROUND]
+#
+# Starts, on Xvfb in a private D-Bus session, the AT-SPI bus, its registry,
+# BUILD_DIR/bin/calculator (default build/bench) and then Orca with a scratch
+# home and no speech server, and types ROUNDS (10) rounds of KEYS_PER_ROUND
+# (1000) keys into the real window with xdotool: "1 2 + 3 Enter" over and over,
+# so every fifth key commits a result and the entry stays short. After each
+# round it prints the keys typed so far and the process's VmRSS. SOAK_PROGRAM
+# names another program to type into instead (its window title in SOAK_TITLE).
+set -euo pipefail
+
+build_dir=$(realpath "${1:-build/bench}")
+rounds=${2:-10}
+per_round=${3:-1000}
+program=${SOAK_PROGRAM:-$build_dir/bin/calculator}
+title=${SOAK_TITLE:-Calculator}
+[ -x "$program" ] || { echo "missing $program" >&2; exit 2; }
+
+if [ "${SOAK_INNER:-}" != 1 ]; then
+    export SOAK_INNER=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+        dbus-run-session -- "$0" "$build_dir" "$rounds" "$per_round"
+fi
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON NO_AT_BRIDGE
+HOME=$(mktemp -d)
+export HOME
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$HOME"
+}
+trap cleanup EXIT
+
+# Orca logs what it would say and hands it to no speech server: no audio device is needed.
+mkdir -p "$HOME/.local/share/orca"
+cat > "$HOME/.local/share/orca/user-settings.conf" <<'JSON'
+{"general": {"speechServerFactory": "no-speech-server", "speechFactoryModules": []},
+ "profiles": {"default": {"profile": ["Default", "default"]}},
+ "pronunciations": {}, "keybindings": {}}
+JSON
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately & pids+=($!)
+for _ in $(seq 100); do
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner org.a11y.Bus 2>/dev/null | grep -q true && break
+    sleep 0.1
+done
+/usr/libexec/at-spi2-registryd & pids+=($!)
+sleep 1
+
+"$program" & app=$!
+pids+=("$app")
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1) && [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "no window titled $title" >&2; exit 1; }
+xdotool windowfocus "$window"
+
+log="$HOME/orca.log"
+# Orca ends at once while another Orca of this user runs; it is started again until it
+# stays. Its log goes through a terminal (script), on which Orca writes each line at once.
+for _ in $(seq 600); do
+    script -qfec "orca --debug-file=/dev/tty" "$log" >/dev/null & orca=$!
+    while kill -0 "$orca" 2>/dev/null && ! grep -qa "Screen reader on" "$log"; do sleep 0.1; done
+    grep -qa "Screen reader on" "$log" && break
+    sleep 0.5
+done
+pids+=("$orca")
+grep -qa "Screen reader on" "$log" || { echo "Orca did not start" >&2; exit 1; }
+# The focus leaves the window and comes back, as a window manager tells a new screen reader.
+xdotool windowfocus "$(xdotool getactivewindow 2>/dev/null || echo "$window")" >/dev/null 2>&1 || true
+xdotool windowfocus "$window"
+sleep 1
+
+cycle=(1 2 plus 3 Return)
+keys=()
+while [ ${#keys[@]} -lt "$per_round" ]; do keys+=("${cycle[@]}"); done
+keys=("${keys[@]:0:$per_round}")
+
+rss() { awk '/^VmRSS/ { print $2 }' "/proc/$app/status"; }
+echo "keys VmRSS_kB"
+echo "0 $(rss)"
+for round in $(seq "$rounds"); do
+    xdotool key --delay "${SOAK_DELAY_MS:-5}" "${keys[@]}"
+    sleep 1
+    echo "$((round * per_round)) $(rss)"
+done
