@@ -2,7 +2,7 @@
 # Thin front door: each goal installs what it needs, then configures, builds
 # and runs through the CMake presets.
 
-.PHONY: run test test-asan fuzz bench bench-smoke package check-package docs build clean
+.PHONY: run test test-asan format-check fuzz bench bench-smoke package check-package docs build clean
 
 # Build the release preset and start the calculator.
 run:
@@ -12,11 +12,13 @@ run:
 	./build/release/bin/calculator
 
 # Build the debug preset (warnings are errors) and run the whole test suite.
+# Every tool the tests need is installed, so a skipped test fails the goal.
 test:
 	scripts/install-deps.sh test
 	cmake --preset debug
 	cmake --build --preset debug
 	ctest --preset debug
+	scripts/no-skipped-tests.sh build/debug/ctest-junit.xml
 
 # The same suite under the address and undefined-behaviour sanitizers; the
 # end-to-end tests also prove that starting and closing the program leaks nothing.
@@ -25,6 +27,13 @@ test-asan:
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+	scripts/no-skipped-tests.sh build/asan/ctest-junit.xml
+
+# Every C++ source follows .clang-format. Not a CTest test: a packager's test
+# run must not fail because another clang-format version formats differently.
+format-check:
+	scripts/install-deps.sh format
+	cmake -DSOURCE_DIR=$(CURDIR) -P cmake/CheckFormat.cmake
 
 # Build the fuzzers (clang, no Qt) and run each for FUZZ_SECONDS; any finding fails.
 FUZZ_SECONDS ?= 60
