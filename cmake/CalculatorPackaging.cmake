@@ -22,49 +22,7 @@ endif()
 set(CALCULATOR_PACKAGE_MAINTAINER "The Calculator developers <calculator@desktopcalc.github.io>"
     CACHE STRING "Maintainer field of the Debian package: a name and an e-mail address")
 
-# Debian policy wants the licences beside every package's documentation: the
-# calculator's copyright file also covers the font it carries.
-file(READ "${PROJECT_SOURCE_DIR}/assets/LICENSE-inter-font.txt" font_licence)
-string(REGEX REPLACE "\n+$" "" font_licence "${font_licence}")
-string(REGEX REPLACE "\n\n" "\n.\n" font_licence "${font_licence}")
-string(REGEX REPLACE "\n" "\n " font_licence "${font_licence}")
-set(mit_copyright "\
-Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: ${PROJECT_NAME}
-Source: ${PROJECT_HOMEPAGE_URL}
-
-Files: *
-Copyright: The Calculator developers
-License: MIT
- Permission is hereby granted, free of charge, to any person obtaining a copy
- of this software and associated documentation files (the \"Software\"), to deal
- in the Software without restriction, including without limitation the rights
- to use, copy, modify, merge, publish, distribute, sublicense, and/or sell
- copies of the Software, and to permit persons to whom the Software is
- furnished to do so, subject to the following conditions:
- .
- The above copyright notice and this permission notice shall be included in all
- copies or substantial portions of the Software.
- .
- THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR
- IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY,
- FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE
- AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER
- LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM,
- OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE
- SOFTWARE.
-")
-file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/copyright" "${mit_copyright}
-Files: assets/inter-font.ttf
-Copyright: 2016-2022 The Inter Project Authors
-License: OFL-1.1
- ${font_licence}
-")
-install(FILES "${CMAKE_CURRENT_BINARY_DIR}/copyright"
-    DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME}" COMPONENT desktop)
-file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/math-lib/copyright" "${mit_copyright}")
-install(FILES "${CMAKE_CURRENT_BINARY_DIR}/math-lib/copyright"
-    DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/libcalculator-math-dev" COMPONENT development)
+include(CalculatorPackageDocs)
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
