@@ -62,19 +62,22 @@ bench:
 bench-smoke:
 	$(MAKE) bench BENCH_FLAGS=--benchmark_min_time=0.001 STARTUP_RUNS=3
 
-# The Debian packages from the release preset, in build/release/package/: the
-# calculator's and the math library's for developers (libcalculator-math-dev).
+# The Debian packages in build/package/debs/, the calculator's and the math
+# library's for developers (libcalculator-math-dev), built as a Debian package
+# build would: dpkg-buildflags' flags and SOURCE_DATE_EPOCH (the last commit's
+# time) in the environment (scripts/build-packages.sh).
 package:
 	scripts/install-deps.sh package
-	cmake --preset release
-	cmake --build --preset release
-	cpack --config build/release/CPackConfig.cmake -B build/release/package
+	scripts/build-packages.sh
 
-# Unpack the calculator's package into a scratch root and check it as a desktop
-# would see it; unpack the developers' package and build a program against it.
-check-package: package
-	tests/e2e/check-deb.sh build/release/package
-	tests/e2e/check-dev-deb.sh build/release/package
+# Build the packages twice, in two scratch directories, and require identical
+# bytes; then lintian (no error or warning), hardening-check, the packages
+# unpacked and checked as a desktop and a program built against the developers'
+# package see them, and a packager's configure without the test tools
+# (scripts/check-packages.sh).
+check-package:
+	scripts/install-deps.sh package
+	scripts/check-packages.sh
 
 # The math library's HTML reference (Doxygen) in build/release/docs/html/; an
 # undocumented public name, or any other warning, fails it.

@@ -2,10 +2,10 @@
 # The Debian packages, built by CPack from the install rules, one per group of
 # install components:
 #
-#   cmake --preset release && cmake --build --preset release
-#   cpack --config build/release/CPackConfig.cmake -B build/release/package
+#   scripts/build-packages.sh      (make package: dpkg-buildflags, SOURCE_DATE_EPOCH,
+#                                   cmake --preset package, cpack --preset package)
 #
-# gives in build/release/package/
+# gives in build/package/debs/
 #   calculator_<version>_<arch>.deb              components program and desktop
 #   libcalculator-math-dev_<version>_<arch>.deb  component development (src/math_lib)
 #
@@ -31,6 +31,19 @@ set(CPACK_PACKAGE_CONTACT "${CALCULATOR_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
+
+# The same sources give the same package bytes. CPack stamps every archive
+# member with SOURCE_DATE_EPOCH when that is in its environment (make package
+# sets it from the last commit), makes root the owner of every member, writes
+# the members in a sorted order, and takes each member's mode from the staging
+# install; the directories there would follow the umask of whoever builds, so
+# their mode is given here. (The modes of the .deb's own three members follow
+# the umask of cpack itself, which scripts/build-packages.sh sets to 022, as
+# dpkg-buildpackage does.) xz, dpkg-deb's own default, puts no time in its
+# header.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 # One package per group: the program and its desktop integration form the
 # calculator, the math library's development files their own package. Naming

@@ -34,8 +34,11 @@ bench=(
 format=(
     cmake clang-format
 )
+# Two builds compared byte for byte (diffoscope shows a difference), lintian,
+# hardening-check (devscripts), man to read the manual page back.
 package=(
     dpkg-dev file desktop-file-utils appstream
+    git xz-utils lintian devscripts diffoscope-minimal man-db binutils
 )
 docs=(
     doxygen
