@@ -2,7 +2,7 @@
 # Thin front door: each goal installs what it needs, then configures, builds
 # and runs through the CMake presets.
 
-.PHONY: run test test-asan fuzz bench bench-smoke package check-package docs build clean
+.PHONY: run test test-asan format-check fuzz bench bench-smoke package check-package docs build clean
 
 # Build the release preset and start the calculator.
 run:
@@ -12,11 +12,13 @@ run:
 	./build/release/bin/calculator
 
 # Build the debug preset (warnings are errors) and run the whole test suite.
+# Every tool the tests need is installed, so a skipped test fails the goal.
 test:
 	scripts/install-deps.sh test
 	cmake --preset debug
 	cmake --build --preset debug
 	ctest --preset debug
+	scripts/no-skipped-tests.sh build/debug/ctest-junit.xml
 
 # The same suite under the address and undefined-behaviour sanitizers; the
 # end-to-end tests also prove that starting and closing the program leaks nothing.
@@ -25,6 +27,13 @@ test-asan:
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+	scripts/no-skipped-tests.sh build/asan/ctest-junit.xml
+
+# Every C++ source follows .clang-format. Not a CTest test: a packager's test
+# run must not fail because another clang-format version formats differently.
+format-check:
+	scripts/install-deps.sh format
+	cmake -DSOURCE_DIR=$(CURDIR) -P cmake/CheckFormat.cmake
 
 # Build the fuzzers (clang, no Qt) and run each for FUZZ_SECONDS; any finding fails.
 FUZZ_SECONDS ?= 60
@@ -53,19 +62,22 @@ bench:
 bench-smoke:
 	$(MAKE) bench BENCH_FLAGS=--benchmark_min_time=0.001 STARTUP_RUNS=3
 
-# The Debian packages from the release preset, in build/release/package/: the
-# calculator's and the math library's for developers (libcalculator-math-dev).
+# The Debian packages in build/package/debs/, the calculator's and the math
+# library's for developers (libcalculator-math-dev), built as a Debian package
+# build would: dpkg-buildflags' flags and SOURCE_DATE_EPOCH (the last commit's
+# time) in the environment (scripts/build-packages.sh).
 package:
 	scripts/install-deps.sh package
-	cmake --preset release
-	cmake --build --preset release
-	cpack --config build/release/CPackConfig.cmake -B build/release/package
+	scripts/build-packages.sh
 
-# Unpack the calculator's package into a scratch root and check it as a desktop
-# would see it; unpack the developers' package and build a program against it.
-check-package: package
-	tests/e2e/check-deb.sh build/release/package
-	tests/e2e/check-dev-deb.sh build/release/package
+# Build the packages twice, in two scratch directories, and require identical
+# bytes; then lintian (no error or warning), hardening-check, the packages
+# unpacked and checked as a desktop and a program built against the developers'
+# package see them, and a packager's configure without the test tools
+# (scripts/check-packages.sh).
+check-package:
+	scripts/install-deps.sh package
+	scripts/check-packages.sh
 
 # The math library's HTML reference (Doxygen) in build/release/docs/html/; an
 # undocumented public name, or any other warning, fails it.

@@ -11,7 +11,7 @@ option(CALCULATOR_BUILD_FUZZERS "Build the libFuzzer targets under fuzz/ (needs 
 set(CALCULATOR_SANITIZERS "" CACHE STRING
     "Comma-separated -fsanitize= list for every target, for example address,undefined")
 
-set(CALCULATOR_APP_ID "io.github.desktopcalc.Calculator")
+set(CALCULATOR_APP_ID "io.github.desktopcalc.calculator")
 
 add_library(calculator_warnings INTERFACE)
 target_compile_options(calculator_warnings INTERFACE

@@ -2,10 +2,10 @@
 # The Debian packages, built by CPack from the install rules, one per group of
 # install components:
 #
-#   cmake --preset release && cmake --build --preset release
-#   cpack --config build/release/CPackConfig.cmake -B build/release/package
+#   scripts/build-packages.sh      (make package: dpkg-buildflags, SOURCE_DATE_EPOCH,
+#                                   cmake --preset package, cpack --preset package)
 #
-# gives in build/release/package/
+# gives in build/package/debs/
 #   calculator_<version>_<arch>.deb              components program and desktop
 #   libcalculator-math-dev_<version>_<arch>.deb  component development (src/math_lib)
 #
@@ -22,49 +22,7 @@ endif()
 set(CALCULATOR_PACKAGE_MAINTAINER "The Calculator developers <calculator@desktopcalc.github.io>"
     CACHE STRING "Maintainer field of the Debian package: a name and an e-mail address")
 
-# Debian policy wants the licences beside every package's documentation: the
-# calculator's copyright file also covers the font it carries.
-file(READ "${PROJECT_SOURCE_DIR}/assets/LICENSE-inter-font.txt" font_licence)
-string(REGEX REPLACE "\n+$" "" font_licence "${font_licence}")
-string(REGEX REPLACE "\n\n" "\n.\n" font_licence "${font_licence}")
-string(REGEX REPLACE "\n" "\n " font_licence "${font_licence}")
-set(mit_copyright "\
-Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: ${PROJECT_NAME}
-Source: ${PROJECT_HOMEPAGE_URL}
-
-Files: *
-Copyright: The Calculator developers
-License: MIT
- Permission is hereby granted, free of charge, to any person obtaining a copy
- of this software and associated documentation files (the \"Software\"), to deal
- in the Software without restriction, including without limitation the rights
- to use, copy, modify, merge, publish, distribute, sublicense, and/or sell
- copies of the Software, and to permit persons to whom the Software is
- furnished to do so, subject to the following conditions:
- .
- The above copyright notice and this permission notice shall be included in all
- copies or substantial portions of the Software.
- .
- THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR
- IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY,
- FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE
- AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER
- LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM,
- OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE
- SOFTWARE.
-")
-file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/copyright" "${mit_copyright}
-Files: assets/inter-font.ttf
-Copyright: 2016-2022 The Inter Project Authors
-License: OFL-1.1
- ${font_licence}
-")
-install(FILES "${CMAKE_CURRENT_BINARY_DIR}/copyright"
-    DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME}" COMPONENT desktop)
-file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/math-lib/copyright" "${mit_copyright}")
-install(FILES "${CMAKE_CURRENT_BINARY_DIR}/math-lib/copyright"
-    DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/libcalculator-math-dev" COMPONENT development)
+include(CalculatorPackageDocs)
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
@@ -73,6 +31,19 @@ set(CPACK_PACKAGE_CONTACT "${CALCULATOR_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
+
+# The same sources give the same package bytes. CPack stamps every archive
+# member with SOURCE_DATE_EPOCH when that is in its environment (make package
+# sets it from the last commit), makes root the owner of every member, writes
+# the members in a sorted order, and takes each member's mode from the staging
+# install; the directories there would follow the umask of whoever builds, so
+# their mode is given here. (The modes of the .deb's own three members follow
+# the umask of cpack itself, which scripts/build-packages.sh sets to 022, as
+# dpkg-buildpackage does.) xz, dpkg-deb's own default, puts no time in its
+# header.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 # One package per group: the program and its desktop integration form the
 # calculator, the math library's development files their own package. Naming

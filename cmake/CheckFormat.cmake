@@ -1,11 +1,15 @@
 # SPDX-License-Identifier: MIT
-# cmake -DCLANG_FORMAT=<program> -DSOURCE_DIR=<dir> -P CheckFormat.cmake
-# Fails when a C++ file under src/, tests/, bench/ or fuzz/ differs from .clang-format.
+# cmake -DSOURCE_DIR=<dir> [-DCLANG_FORMAT=<program>] -P CheckFormat.cmake   (make format-check)
+# Fails when a C++ file under src/, tests/, bench/, fuzz/ or cmake/ differs from .clang-format.
+if(NOT CLANG_FORMAT)
+    find_program(CLANG_FORMAT NAMES clang-format clang-format-14 REQUIRED)
+endif()
 file(GLOB_RECURSE sources
     "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h"
     "${SOURCE_DIR}/tests/*.cpp" "${SOURCE_DIR}/tests/*.h"
     "${SOURCE_DIR}/bench/*.cpp" "${SOURCE_DIR}/bench/*.h"
-    "${SOURCE_DIR}/fuzz/*.cpp" "${SOURCE_DIR}/fuzz/*.h")
+    "${SOURCE_DIR}/fuzz/*.cpp" "${SOURCE_DIR}/fuzz/*.h"
+    "${SOURCE_DIR}/cmake/*.cpp")
 execute_process(
     COMMAND "${CLANG_FORMAT}" --dry-run --Werror ${sources}
     RESULT_VARIABLE result)

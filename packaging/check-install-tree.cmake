@@ -1,12 +1,13 @@
 # SPDX-License-Identifier: MIT
 #[[
-Installs the desktop component into a fresh staging prefix and checks it as a
-desktop would see it: the icon sits in the hicolor theme under the application
-id, and appstreamcli validate-tree finds the metainfo valid and the desktop
-entry it names as its launchable.
+Installs the desktop and program components into a fresh staging prefix and
+checks them as a desktop would see them: the icons sit in the hicolor theme
+under the application id, at 64 and 128 pixels and scalable, the manual page
+is in section 1, and appstreamcli validate-tree --pedantic finds nothing to say about
+the metainfo and the desktop entry it names as its launchable.
 
-cmake -DBUILD_DIR=<dir> -DSTAGE_DIR=<dir> -DDATADIR=<share> -DAPP_ID=<id>
-      -DAPPSTREAMCLI=<path or NOTFOUND> -P check-install-tree.cmake
+cmake -DBUILD_DIR=<dir> -DSTAGE_DIR=<dir> -DDATADIR=<share> -DMANDIR=<man>
+      -DAPP_ID=<id> -DAPPSTREAMCLI=<path or NOTFOUND> -P check-install-tree.cmake
 #]]
 if(NOT APPSTREAMCLI)
     message(FATAL_ERROR "appstreamcli not found; install the Debian package appstream")
@@ -14,22 +15,31 @@ endif()
 
 # A stale tree could still hold a file that the install rules no longer put there.
 file(REMOVE_RECURSE "${STAGE_DIR}")
-execute_process(
-    COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --component desktop
-            --prefix "${STAGE_DIR}"
-    RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "installing the desktop component into ${STAGE_DIR} failed")
-endif()
+foreach(component IN ITEMS desktop program)
+    execute_process(
+        COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --component ${component}
+                --prefix "${STAGE_DIR}"
+        RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "installing the ${component} component into ${STAGE_DIR} failed")
+    endif()
+endforeach()
 
-set(icon "${STAGE_DIR}/${DATADIR}/icons/hicolor/64x64/apps/${APP_ID}.png")
-if(NOT EXISTS "${icon}")
-    message(FATAL_ERROR "icon not installed: ${icon}")
-endif()
+foreach(file IN ITEMS
+        "${DATADIR}/icons/hicolor/64x64/apps/${APP_ID}.png"
+        "${DATADIR}/icons/hicolor/128x128/apps/${APP_ID}.png"
+        "${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg"
+        "${MANDIR}/man1/calculator.1.gz")
+    if(NOT EXISTS "${STAGE_DIR}/${file}")
+        message(FATAL_ERROR "not installed: ${STAGE_DIR}/${file}")
+    endif()
+endforeach()
 
+# Pedantic: even its notes count, since validate-tree exits 0 on them.
 execute_process(
-    COMMAND "${APPSTREAMCLI}" validate-tree --no-net "${STAGE_DIR}"
-    RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "appstreamcli validate-tree ${STAGE_DIR} failed")
+    COMMAND "${APPSTREAMCLI}" validate-tree --pedantic --no-net "${STAGE_DIR}"
+    OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE result)
+message("${output}")
+if(NOT result EQUAL 0 OR output MATCHES "(^|\n)[EWIP]: ")
+    message(FATAL_ERROR "appstreamcli validate-tree --pedantic ${STAGE_DIR} found the above")
 endif()

@@ -5,6 +5,7 @@
 #
 #   scripts/install-deps.sh build     # compile and run the program
 #   scripts/install-deps.sh test      # also run the test suite (X11, Wayland and Orca included)
+#   scripts/install-deps.sh format    # check the C++ sources' format (clang-format)
 #   scripts/install-deps.sh fuzz      # build and run the fuzzers (clang)
 #   scripts/install-deps.sh bench     # build and run the benchmarks
 #   scripts/install-deps.sh package   # build and check the Debian packages
@@ -18,7 +19,7 @@ build=(
 )
 test=(
     xvfb xauth x11-utils xdotool xclip libx11-dev
-    desktop-file-utils appstream clang-format locales
+    desktop-file-utils appstream locales
     sway qt6-wayland wtype wl-clipboard
     orca python3-pyatspi at-spi2-core dbus dbus-daemon libglib2.0-bin
 )
@@ -30,8 +31,14 @@ bench=(
     libbenchmark-dev xvfb xauth libx11-dev libxdamage-dev
     python3-pyatspi at-spi2-core dbus dbus-daemon libglib2.0-bin
 )
+format=(
+    cmake clang-format
+)
+# Two builds compared byte for byte (diffoscope shows a difference), lintian,
+# hardening-check (devscripts), man to read the manual page back.
 package=(
     dpkg-dev file desktop-file-utils appstream
+    git xz-utils lintian devscripts diffoscope-minimal man-db binutils
 )
 docs=(
     doxygen
@@ -40,12 +47,14 @@ docs=(
 case "${1:-build}" in
     build) wanted=("${build[@]}") ;;
     test) wanted=("${build[@]}" "${test[@]}") ;;
+    format) wanted=("${format[@]}") ;;
     fuzz) wanted=("${fuzz[@]}") ;;
     bench) wanted=("${build[@]}" "${bench[@]}") ;;
     package) wanted=("${build[@]}" "${package[@]}") ;;
     docs) wanted=("${build[@]}" "${docs[@]}") ;;
-    ci) wanted=("${build[@]}" "${test[@]}" "${fuzz[@]}" "${bench[@]}" "${package[@]}" "${docs[@]}") ;;
-    *) echo "usage: $0 build|test|fuzz|bench|package|docs|ci" >&2; exit 2 ;;
+    ci) wanted=("${build[@]}" "${test[@]}" "${format[@]}" "${fuzz[@]}" "${bench[@]}" "${package[@]}"
+        "${docs[@]}") ;;
+    *) echo "usage: $0 build|test|format|fuzz|bench|package|docs|ci" >&2; exit 2 ;;
 esac
 
 missing=()

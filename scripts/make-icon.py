@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""@brief Draws assets/default-ico.png, the calculator's 64 x 64 RGBA icon.
+"""@brief Draws the calculator's icon: assets/default-ico.png (64 x 64 RGBA) and its other sizes.
 
 A dark-grey calculator body with a light display bar, a red key beside it
 and a grid of light-grey keys, in the colours of the window's style sheet.
 Shapes are rounded rectangles whose edges are anti-aliased from their exact
 signed distance, so the picture needs no supersampling and no library beyond
-Python's own (zlib and struct write the PNG). The output is the same bytes on
-every run and every machine.
+Python's own (zlib and struct write the PNG). The layout is drawn on a 64-unit
+grid; --size scales the shapes before they are rendered, so every size is
+painted from the shapes themselves, not enlarged from the 64-pixel picture.
+--svg writes the same shapes as a scalable SVG. The output is the same bytes
+on every run and every machine.
 
-    python3 scripts/make-icon.py [--output assets/default-ico.png]
+    python3 scripts/make-icon.py [--size 64] [--output assets/default-ico.png]
+    python3 scripts/make-icon.py --size 128 --output assets/default-ico-128.png
+    python3 scripts/make-icon.py --svg --output assets/default-ico.svg
 """
 
 import argparse
@@ -19,7 +24,8 @@ import zlib
 
 REPO = pathlib.Path(__file__).resolve().parent.parent
 OUTPUT = REPO / "assets" / "default-ico.png"
-SIZE = 64
+# The grid the layout below is drawn on; also the default size in pixels.
+GRID = 64
 
 BODY = (0x55, 0x55, 0x55)
 DISPLAY = (0xE5, 0xE5, 0xE5)
@@ -82,16 +88,22 @@ def layout():
     return shapes
 
 
-def render():
-    """@brief Paints the icon.
+def scaled(shapes, size):
+    """@brief The shapes with every coordinate and radius scaled from GRID to size units."""
+    factor = size / GRID
+    return [(tuple(value * factor for value in box), colour) for box, colour in shapes]
 
-    @return SIZE rows of SIZE (r, g, b, a) tuples, straight (not premultiplied) alpha.
+
+def render(size):
+    """@brief Paints the icon at size x size pixels.
+
+    @return size rows of size (r, g, b, a) tuples, straight (not premultiplied) alpha.
     """
-    shapes = layout()
+    shapes = layout() if size == GRID else scaled(layout(), size)
     pixels = []
-    for y in range(SIZE):
+    for y in range(size):
         row = []
-        for x in range(SIZE):
+        for x in range(size):
             red = green = blue = alpha = 0.0
             for box, colour in shapes:
                 cover = rounded_rect_coverage(x + 0.5, y + 0.5, box)
@@ -123,6 +135,7 @@ def encode_png(pixels):
     @note Every scanline uses the "Sub" filter (type 1): runs of one colour
           become runs of zeros, which deflate packs well.
     """
+    size = len(pixels)
     raw = bytearray()
     for row in pixels:
         raw.append(1)
@@ -130,21 +143,48 @@ def encode_png(pixels):
         for pixel in row:
             raw.extend((value - before) & 0xFF for value, before in zip(pixel, previous))
             previous = pixel
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n"
             + png_chunk(b"IHDR", header)
             + png_chunk(b"IDAT", zlib.compress(bytes(raw), 9))
             + png_chunk(b"IEND", b""))
 
 
+def svg_number(value):
+    """@brief A coordinate as SVG text: no trailing zeros, so 6.0 is written 6."""
+    return f"{value:.4f}".rstrip("0").rstrip(".")
+
+
+def encode_svg():
+    """@brief The layout as an SVG document on the GRID x GRID view box, one rect per shape."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<!-- SPDX-License-Identifier: MIT -->',
+             f'<svg xmlns="http://www.w3.org/2000/svg" width="{GRID}" height="{GRID}" '
+             f'viewBox="0 0 {GRID} {GRID}">']
+    for (left, top, right, bottom, radius), colour in layout():
+        fill = "#{:02X}{:02X}{:02X}".format(*colour)
+        lines.append(f'  <rect x="{svg_number(left)}" y="{svg_number(top)}" '
+                     f'width="{svg_number(right - left)}" height="{svg_number(bottom - top)}" '
+                     f'rx="{svg_number(radius)}" fill="{fill}"/>')
+    lines.append("</svg>")
+    return ("\n".join(lines) + "\n").encode("ascii")
+
+
 def main():
-    """@brief Writes the icon to --output."""
-    parser = argparse.ArgumentParser(description="Draw assets/default-ico.png.")
+    """@brief Writes the icon to --output, as a PNG of --size pixels or as an SVG."""
+    parser = argparse.ArgumentParser(description="Draw the calculator's icon.")
     parser.add_argument("--output", type=pathlib.Path, default=OUTPUT)
+    parser.add_argument("--size", type=int, default=GRID, help="width and height in pixels")
+    parser.add_argument("--svg", action="store_true", help="write a scalable SVG instead")
     args = parser.parse_args()
-    data = encode_png(render())
+    if args.svg:
+        data = encode_svg()
+        args.output.write_bytes(data)
+        print(f"wrote {args.output} ({len(data)} bytes, SVG)")
+        return
+    data = encode_png(render(args.size))
     args.output.write_bytes(data)
-    print(f"wrote {args.output} ({len(data)} bytes, {SIZE}x{SIZE} RGBA)")
+    print(f"wrote {args.output} ({len(data)} bytes, {args.size}x{args.size} RGBA)")
 
 
 if __name__ == "__main__":

@@ -27,21 +27,10 @@ namespace gui {
 
 namespace detail {
 
-/// @brief The help dialog's text, one element per line.
+/// @brief The help dialog's text, one element per line; the man page lists the keys from
+/// the same file, src/gui/help_text.txt.
 const QStringList HELP_LINES{
-    QStringLiteral("Digits: 0-9"),
-    QStringLiteral("Decimal: . or ,"),
-    QStringLiteral("Operators: +  -  * or x  /  ^"),
-    QStringLiteral("Unary: ! (factorial), S (sin), C (cos), L (log), R (sqrt)"),
-    QStringLiteral("Evaluate: Enter or ="),
-    QStringLiteral("Delete: Backspace"),
-    QStringLiteral("Show this help: F1"),
-    QString(),
-    QStringLiteral("Root usage:"),
-    QStringLiteral("  Type the radicand, press √, then optionally type the"),
-    QStringLiteral("  degree (shown as a small superscript) and press = ."),
-    QStringLiteral("  Example: 16 √ 4 =  → 2  (4th root of 16)"),
-    QStringLiteral("  Pressing = without a degree gives a square root."),
+#include "help_lines.inc"
 };
 
 /**

@@ -5,17 +5,18 @@
 #   tests/e2e/check-deb.sh PACKAGE_DIR
 #
 # PACKAGE_DIR holds exactly one calculator_*.deb (`make package` builds it in
-# build/release/package, beside the developers' package that check-dev-deb.sh
+# build/package/debs, beside the developers' package that check-dev-deb.sh
 # checks). The script reads its control fields, lists its files against what
 # the package should hold (the math library's development files are not among
 # them), unpacks it into a scratch root with dpkg-deb -x, checks that the
-# executable, the desktop entry, the icon, the metainfo and the copyright file
-# are where a desktop and a software centre look for them, validates the two
-# desktop files, and starts the unpacked executable on the offscreen platform:
+# executable, the desktop entry, the icons, the metainfo, the manual page, the
+# changelog and the copyright file are where a desktop, man and a software
+# centre look for them, validates the two desktop files (appstreamcli
+# pedantically), and starts the unpacked executable on the offscreen platform:
 # it must still be running two seconds later, and is then stopped.
 set -euo pipefail
 
-app_id=io.github.desktopcalc.Calculator
+app_id=io.github.desktopcalc.calculator
 # shellcheck source=deb-check-common.sh
 . "$(dirname "$0")/deb-check-common.sh"
 deb_check_start "${1:?usage: $0 PACKAGE_DIR}" calculator
@@ -37,8 +38,12 @@ outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -Ev '^\./(usr/.*)?$' || t
 [ -z "$outside" ] && pass "every file under /usr" || fail "files outside /usr: $outside"
 expected="./usr/bin/calculator
 ./usr/share/applications/$app_id.desktop
+./usr/share/doc/calculator/changelog.gz
 ./usr/share/doc/calculator/copyright
+./usr/share/icons/hicolor/128x128/apps/$app_id.png
 ./usr/share/icons/hicolor/64x64/apps/$app_id.png
+./usr/share/icons/hicolor/scalable/apps/$app_id.svg
+./usr/share/man/man1/calculator.1.gz
 ./usr/share/metainfo/$app_id.metainfo.xml"
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 [ "$files" = "$expected" ] && pass "the package holds the program and its desktop files, nothing else" ||
@@ -53,8 +58,25 @@ check_file() { # path test description
 check_file /usr/bin/calculator -x "executable"
 check_file "/usr/share/applications/$app_id.desktop" -f "desktop entry"
 check_file "/usr/share/icons/hicolor/64x64/apps/$app_id.png" -f "icon"
+check_file "/usr/share/icons/hicolor/128x128/apps/$app_id.png" -f "icon"
+check_file "/usr/share/icons/hicolor/scalable/apps/$app_id.svg" -f "icon"
 check_file "/usr/share/metainfo/$app_id.metainfo.xml" -f "metainfo"
 check_file /usr/share/doc/calculator/copyright -f "copyright"
+check_file /usr/share/doc/calculator/changelog.gz -f "changelog"
+check_file /usr/share/man/man1/calculator.1.gz -f "manual page"
+for size in 64 128; do
+    png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+    [[ "$(file -b "$png")" == "PNG image data, $size x $size,"* ]] && pass "the ${size}x$size icon is $size pixels square" ||
+        fail "the ${size}x$size icon is $(file -b "$png")"
+done
+man_page="$root/usr/share/man/man1/calculator.1.gz"
+# The man page shows every key line of the help dialog.
+man_text=$(MANWIDTH=200 man -l "$man_page" 2>/dev/null | sed 's/  */ /g' || true)
+for key_line in "Operators" "Unary ! (factorial), S (sin), C (cos), L (log), R (sqrt)" "Root usage" \
+    "Ctrl+V or Shift+Insert"; do
+    grep -qF -- "$key_line" <<<"$man_text" && pass "the manual page shows \"$key_line\"" ||
+        fail "the manual page lacks \"$key_line\""
+done
 
 desktop="$root/usr/share/applications/$app_id.desktop"
 if [ -f "$desktop" ]; then
@@ -66,8 +88,16 @@ if [ -f "$desktop" ]; then
     out=$(desktop-file-validate "$desktop" 2>&1) && ! grep -Eq 'warning|hint' <<<"$out" &&
         pass "desktop-file-validate" || fail "desktop-file-validate: $out"
 fi
-appstreamcli validate-tree --no-net "$root" >/dev/null && pass "appstreamcli validate-tree" ||
-    fail "appstreamcli validate-tree $root"
+metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
+out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) && ! grep -Eq '^[EWIP]: ' <<<"$out" &&
+    pass "appstreamcli validate --pedantic: nothing to report" || fail "appstreamcli validate --pedantic: $out"
+out=$(appstreamcli validate-tree --pedantic --no-net "$root" 2>&1) && ! grep -Eq '^[EWIP]: ' <<<"$out" &&
+    pass "appstreamcli validate-tree --pedantic: nothing to report" || fail "appstreamcli validate-tree: $out"
+version=$(grep -o '<release version="[^"]*" date="[^"]*"' "$metainfo" || true)
+[ "$version" = "<release version=\"$(field Version)\" date=\"$(zcat "$root/usr/share/doc/calculator/changelog.gz" |
+    sed -n 's/^ -- .*  \(.*\)$/\1/p' | head -n1 | xargs -I{} date -u -d {} +%F)\"" ] &&
+    pass "the metainfo's release is the package's version on the changelog's date" ||
+    fail "the metainfo's release ($version) is not the package's version and changelog date"
 
 missing=$(ldd "$root/usr/bin/calculator" | grep 'not found' || true)
 [ -z "$missing" ] && pass "every shared library found" || fail "libraries not found: $missing"

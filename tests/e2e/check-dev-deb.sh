@@ -6,7 +6,7 @@
 #   tests/e2e/check-dev-deb.sh PACKAGE_DIR
 #
 # PACKAGE_DIR holds exactly one libcalculator-math-dev_*.deb (`make package`
-# builds it in build/release/package). The script reads its control fields,
+# builds it in build/package/debs). The script reads its control fields,
 # lists its files against what the package should hold and where Debian puts
 # them (the header under /usr/include, the library, CMake package and
 # pkg-config file under the multiarch library directory), unpacks it into a
@@ -41,10 +41,11 @@ expected="./usr/include/math_lib/operations.h
 ./$lib/libcalculator-math.a
 ./$lib/pkgconfig/calculator-math.pc
 ./usr/share/doc/libcalculator-math-dev/README.md
+./usr/share/doc/libcalculator-math-dev/changelog.gz
 ./usr/share/doc/libcalculator-math-dev/copyright"
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 if [ "$files" = "$expected" ]; then
-    pass "the package holds the header, the library, its CMake and pkg-config files, README and copyright"
+    pass "the package holds the header, the library, its CMake and pkg-config files, README, changelog and copyright"
 else
     fail "the package's files differ from the expected list:
 $(diff <(echo "$expected") <(echo "$files") || true)"
