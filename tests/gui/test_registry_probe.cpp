@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
 #include <QProcess>
 #include <QTest>
 
@@ -46,12 +48,27 @@ private Q_SLOTS:
                                   gui::accessibility::RegistryProbe::Answers, 10000);
     }
 
-    /// @brief The same registry stopped: Silent.
+    /// @brief The registry that owns its name stopped: Silent.
     void frozen_registry_is_silent() {
-        QVERIFY(::kill(static_cast<pid_t>(_registry.processId()), SIGSTOP) == 0);
+        // The owner of the name, which may be one the bus started by activation before the
+        // test's own registry claimed it.
+        const QDBusReply<QString> address =
+            QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+                QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+        QVERIFY(address.isValid());
+        QDBusConnection a11y =
+            QDBusConnection::connectToBus(address.value(), QStringLiteral("test-a11y"));
+        const QDBusReply<uint> owner =
+            a11y.interface()->servicePid(QStringLiteral("org.a11y.atspi.Registry"));
+        QVERIFY(owner.isValid());
+        const auto pid = static_cast<pid_t>(owner.value());
+        QVERIFY(::kill(pid, SIGSTOP) == 0);
         QCOMPARE(gui::accessibility::probe_registry(200),
                  gui::accessibility::RegistryProbe::Silent);
-        ::kill(static_cast<pid_t>(_registry.processId()), SIGCONT);
+        ::kill(pid, SIGCONT);
+        if (pid != static_cast<pid_t>(_registry.processId()))
+            ::kill(pid, SIGTERM);
     }
 
     /// @brief Ends the registry and the bus launcher.
