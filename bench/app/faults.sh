@@ -10,16 +10,23 @@
 # types KEYS (20) keys into the running calculator (8 and BackSpace in turn)
 # and prints the worst time from xdotool to the window's redraw, then starts a
 # second calculator and prints its start-up (exec to the window mapped, and to
-# its first frame). The cases run in this order in one session:
+# its first frame; "no window" when none came within the timer's 30 s). The
+# cases run in this order in one session:
 #
-#   no AT           bus and registry up, no assistive technology
-#   Orca            Orca running (scratch home, no speech server)
-#   Orca frozen     Orca stopped with SIGSTOP
-#   Orca killed     Orca killed; then "Orca again": a new Orca, which must speak
-#   registry frozen the AT-SPI registry stopped with SIGSTOP
-#   registry killed the registry killed (the bus may start a new one)
-#   bus gone        at-spi-bus-launcher and its bus killed
-#   bus back        a new at-spi-bus-launcher and registry
+#   no AT                bus and registry up, no assistive technology
+#   Orca                 Orca running (scratch home, no speech server)
+#   Orca frozen          Orca stopped with SIGSTOP
+#   Orca killed          Orca killed; then "Orca again": a new Orca, which must speak
+#   registry frozen+Orca the AT-SPI registry stopped with SIGSTOP while Orca runs
+#   registry frozen      the same with Orca killed first: no assistive technology
+#   registry killed      the registry killed (the bus may start a new one)
+#   bus gone             at-spi-bus-launcher and its bus killed
+#   bus back             a new at-spi-bus-launcher and registry; then a new Orca,
+#                        and whether it speaks the first calculator's result
+#
+# Orca refuses to start while another Orca of the same user runs: the script
+# then waits for that one to end. Each case's per-key figures go to
+# BUILD_DIR/faults-keys.txt.
 set -euo pipefail
 
 build_dir=$(realpath "${1:-build/bench}")
@@ -40,6 +47,8 @@ export HOME
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill -CONT "$pid" 2>/dev/null || true; kill "$pid" 2>/dev/null || true; done
+    sleep 0.5
+    for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$HOME"
 }
@@ -65,6 +74,20 @@ start_bus() {
     pids+=("$registry")
     sleep 1
 }
+# The focus leaves the window and comes back, as a window manager tells a new screen
+# reader which window is active (Xvfb has none): Orca presents only the active window.
+refocus() {
+    xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ { print $4 }')"
+    sleep 0.3
+    xdotool windowfocus "$window"
+}
+descendant_orca() { # pid → the pid of the process named orca among its descendants
+    local child
+    for child in $(pgrep -P "$1"); do
+        if [ "$(cat "/proc/$child/comm" 2>/dev/null)" = orca ]; then echo "$child"; return; fi
+        descendant_orca "$child"
+    done
+}
 start_orca() {
     : > "$log"
     # Orca ends at once while another Orca of this user runs; it is started again until it
@@ -77,30 +100,47 @@ start_orca() {
     done
     pids+=("$orca")
     grep -qa "Screen reader on" "$log" || { echo "Orca did not start" >&2; exit 1; }
-    orca_pid=$(pgrep -P "$orca" | head -1)
-    xdotool windowfocus "$window"
+    # script runs Orca through a shell, which may or may not exec it: the process named orca.
+    orca_pid=$(descendant_orca "$orca")
+    [ -n "$orca_pid" ] || { echo "no Orca process under script $orca" >&2; exit 1; }
+    refocus
     sleep 1
 }
 keys=()
 for _ in $(seq $((keys_per_case / 2))); do keys+=(8 BackSpace); done
 
+key_log="$build_dir/faults-keys.txt"
+: > "$key_log"
 measure() {
-    local worst start
-    worst=$("$build_dir/bin/key_delay" Calculator "${keys[@]}" | tail -1)
-    start=$("$build_dir/bin/startup_launch_timer" 200 "$calculator" 2>&1 | tail -1 |
-        sed -E 's/.*map_ms=([0-9.]+).*frame_ms=([0-9.]+).*/start-up: mapped \1 ms, first frame \2 ms/')
+    local worst start line
+    worst=$("$build_dir/bin/key_delay" Calculator "${keys[@]}" | tee -a "$key_log" | tail -1) || true
+    echo "== $1" >> "$key_log"
+    line=$("$build_dir/bin/startup_launch_timer" 200 "$calculator" 2>/dev/null | tail -1) || true
+    if [[ $line =~ map_ms=([0-9.]+).*frame_ms=([0-9.]+) ]]; then
+        start="start-up: mapped ${BASH_REMATCH[1]} ms, first frame ${BASH_REMATCH[2]} ms"
+    else
+        start="start-up: no window ($line)"
+    fi
     xdotool windowfocus "$window"
-    printf '%-16s %s; %s\n' "$1" "$worst" "$start"
+    printf '%-20s %s; %s\n' "$1" "$worst" "$start"
+}
+speaks_15() { # types 1 2 + 3 Enter; prints whether Orca's log then has "15"
+    local mark
+    mark=$(wc -c < "$log")
+    xdotool key --delay 150 Escape 1 2 plus 3 Return
+    sleep 3
+    if tail -c +"$mark" "$log" | grep -qa "SPEECH OUTPUT: '15'"; then echo yes; else echo no; fi
 }
 
 start_bus
-"$calculator" & app=$!
+"$calculator" 2>"$HOME/calculator.log" & app=$!
 pids+=("$app")
 window=""
 for _ in $(seq 100); do
     window=$(xdotool search --onlyvisible --name '^Calculator$' 2>/dev/null | head -1) && [ -n "$window" ] && break
     sleep 0.1
 done
+[ -n "$window" ] || { echo "the calculator showed no window" >&2; exit 1; }
 xdotool windowfocus "$window"
 xdotool key 1 2 3 4 5 6 7
 sleep 0.5
@@ -110,25 +150,29 @@ start_orca
 measure "Orca"
 kill -STOP "$orca_pid"
 measure "Orca frozen"
-kill -CONT "$orca_pid"
+# script stops itself when its child stops, and then no longer reaps it: both go on.
+kill -CONT "$orca_pid" "$orca"
 kill -KILL "$orca_pid"
 measure "Orca killed"
 start_orca
-mark=$(wc -c < "$log")
-xdotool key --delay 150 Return 1 2 plus 3 Return
-sleep 2
-spoken=$(tail -c +"$mark" "$log" | grep -ac "SPEECH OUTPUT: '15'" || true)
-measure "Orca again"
-echo "                 Orca again spoke '15': $([ "$spoken" -gt 0 ] && echo yes || echo no)"
-kill -KILL "$orca_pid"
+spoken=$(speaks_15)
 xdotool key Escape 1 2 3 4 5 6 7
+measure "Orca again"
+echo "                     Orca again spoke '15': $spoken"
 kill -STOP "$registry"
+measure "registry frozen+Orca"
+kill -KILL "$orca_pid"
+sleep 1
 measure "registry frozen"
 kill -CONT "$registry"
+sleep 1
 kill -KILL "$registry"
+sleep 1
 measure "registry killed"
 kill -TERM "$bus"
 sleep 1
 measure "bus gone"
 start_bus
 measure "bus back"
+start_orca
+echo "                     bus back, a new Orca spoke the first calculator's '15': $(speaks_15)"

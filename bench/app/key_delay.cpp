@@ -97,8 +97,15 @@ bool wait_for_damage(Display* display, int damage_event, Clock::time_point deadl
     }
 }
 
-/// @brief Throws away every event queued so far: damage from before the next key.
-void drain(Display* display) {
+/**
+ * @brief Throws away every event queued so far and empties the damage region.
+ *
+ * A damage object made with XDamageReportNonEmpty reports only when its region
+ * goes from empty to non-empty: unless the region is emptied before each key,
+ * a drawing before the first key would silence every later one.
+ */
+void drain(Display* display, Damage damage) {
+    XDamageSubtract(display, damage, None, None);
     XSync(display, False);
     while (XPending(display) > 0) {
         XEvent event;
@@ -125,11 +132,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "key_delay: no mapped window titled %s\n", argv[1]);
         return 2;
     }
-    XDamageCreate(display, *window, XDamageReportNonEmpty);
+    const Damage damage = XDamageCreate(display, *window, XDamageReportNonEmpty);
     double worst = 0;
     int lost = 0;
     for (int i = 2; i < argc; ++i) {
-        drain(display);
+        drain(display, damage);
         const auto start = Clock::now();
         if (!press(argv[i])) {
             std::fprintf(stderr, "key_delay: xdotool failed on %s\n", argv[i]);

@@ -9,8 +9,12 @@
 # home and no speech server, and types ROUNDS (10) rounds of KEYS_PER_ROUND
 # (1000) keys into the real window with xdotool: "1 2 + 3 Enter" over and over,
 # so every fifth key commits a result and the entry stays short. After each
-# round it prints the keys typed so far and the process's VmRSS. SOAK_PROGRAM
-# names another program to type into instead (its window title in SOAK_TITLE).
+# round it prints the keys typed so far, the process's VmRSS, and, as proof
+# that Orca is running and following the window, whether its process is alive
+# and how many utterances its debug log holds so far. SOAK_PROGRAM names
+# another program to type into instead (its window title in SOAK_TITLE).
+# Orca refuses to start while another Orca of this user runs: the script then
+# waits for that one to end.
 set -euo pipefail
 
 build_dir=$(realpath "${1:-build/bench}")
@@ -74,8 +78,19 @@ for _ in $(seq 600); do
 done
 pids+=("$orca")
 grep -qa "Screen reader on" "$log" || { echo "Orca did not start" >&2; exit 1; }
-# The focus leaves the window and comes back, as a window manager tells a new screen reader.
-xdotool windowfocus "$(xdotool getactivewindow 2>/dev/null || echo "$window")" >/dev/null 2>&1 || true
+descendant_orca() { # pid → the pid of the process named orca among its descendants
+    local child
+    for child in $(pgrep -P "$1"); do
+        if [ "$(cat "/proc/$child/comm" 2>/dev/null)" = orca ]; then echo "$child"; return; fi
+        descendant_orca "$child"
+    done
+}
+orca_pid=$(descendant_orca "$orca")
+[ -n "$orca_pid" ] || { echo "no Orca process under script $orca" >&2; exit 1; }
+# The focus leaves the window and comes back, as a window manager tells a new screen
+# reader which window is active (Xvfb has none): Orca presents only the active window.
+xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ { print $4 }')"
+sleep 0.3
 xdotool windowfocus "$window"
 sleep 1
 
@@ -85,10 +100,15 @@ while [ ${#keys[@]} -lt "$per_round" ]; do keys+=("${cycle[@]}"); done
 keys=("${keys[@]:0:$per_round}")
 
 rss() { awk '/^VmRSS/ { print $2 }' "/proc/$app/status"; }
-echo "keys VmRSS_kB"
-echo "0 $(rss)"
+orca_state() {
+    local alive=no
+    kill -0 "$orca_pid" 2>/dev/null && [ "$(cat "/proc/$orca_pid/comm" 2>/dev/null)" = orca ] && alive=yes
+    echo "$alive $(grep -ac 'SPEECH OUTPUT' "$log" || true)"
+}
+echo "keys VmRSS_kB orca_alive orca_utterances"
+echo "0 $(rss) $(orca_state)"
 for round in $(seq "$rounds"); do
     xdotool key --delay "${SOAK_DELAY_MS:-5}" "${keys[@]}"
     sleep 1
-    echo "$((round * per_round)) $(rss)"
+    echo "$((round * per_round)) $(rss) $(orca_state)"
 done

@@ -8,6 +8,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QLabel>
 #include <QtGlobal>
 
@@ -167,15 +169,62 @@ QAccessibleInterface* accessible_factory(const QString& class_name, QObject* obj
 
 } // namespace detail
 
+RegistryProbe probe_registry(int timeout_ms) {
+    QDBusConnection session = QDBusConnection::sessionBus();
+    if (!session.isConnected())
+        return RegistryProbe::NoBus;
+    // NameHasOwner, not a call to the bus launcher: a call would start one by D-Bus activation.
+    QDBusMessage has_bus = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    has_bus << QStringLiteral("org.a11y.Bus");
+    const QDBusMessage owned = session.call(has_bus, QDBus::Block, timeout_ms);
+    if (owned.type() != QDBusMessage::ReplyMessage || !owned.arguments().value(0).toBool())
+        return RegistryProbe::NoBus;
+    const QDBusMessage address =
+        session.call(QDBusMessage::createMethodCall(
+                         QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                         QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
+                     QDBus::Block, timeout_ms);
+    if (address.type() != QDBusMessage::ReplyMessage)
+        return RegistryProbe::Silent;
+    const QString name = QStringLiteral("calculator-registry-probe");
+    RegistryProbe result = RegistryProbe::Silent;
+    {
+        const QDBusConnection a11y =
+            QDBusConnection::connectToBus(address.arguments().value(0).toString(), name);
+        // The call the bridge itself makes, and waits for, as it registers the program.
+        const QDBusMessage events =
+            a11y.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"),
+                                                     QStringLiteral("/org/a11y/atspi/registry"),
+                                                     QStringLiteral("org.a11y.atspi.Registry"),
+                                                     QStringLiteral("GetRegisteredEvents")),
+                      QDBus::Block, timeout_ms);
+        if (a11y.isConnected() && events.type() == QDBusMessage::ReplyMessage)
+            result = RegistryProbe::Answers;
+    }
+    QDBusConnection::disconnectFromBus(name);
+    return result;
+}
+
 void start_bridge_with_bus() {
     // GTK's switch for programs that must not talk to the accessibility bus.
     if (qEnvironmentVariable("NO_AT_BRIDGE") == u"1")
         return;
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        return;
+    // Qt's bridge registers with the registry by calls it waits up to 25 s for, on the
+    // thread that is about to show the window. A registry that does not answer now is
+    // left to Qt's own choice (the bus's status), as if this function had not run.
+    if (probe_registry(REGISTRY_TIMEOUT_MS) == RegistryProbe::Silent) {
+        qWarning("The AT-SPI registry does not answer: assistive technologies started "
+                 "later will not find this window");
+        return;
+    }
     // Qt's name for "the bus is there, whatever its status says": its bridge then
     // connects whenever org.a11y.Bus is on the session bus, at start or later, and
     // does nothing while it is not.
-    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
-        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
 }
 
 void install_factory() {

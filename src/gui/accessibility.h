@@ -14,6 +14,28 @@ class QWidget;
 
 namespace gui::accessibility {
 
+/// @brief What probe_registry() found.
+enum class RegistryProbe {
+    NoBus,   ///< no session bus, or no AT-SPI bus on it (one may come later)
+    Answers, ///< the AT-SPI bus is there and its registry answered in time
+    Silent,  ///< the AT-SPI bus is there, but it or its registry did not answer in time
+};
+
+/// @brief How long probe_registry() waits for each answer, in milliseconds.
+inline constexpr int REGISTRY_TIMEOUT_MS = 200;
+
+/**
+ * @brief Asks the AT-SPI registry, as the toolkit's bridge will, whether it answers.
+ * @param timeout_ms the longest wait for each of the (up to three) answers
+ * @return NoBus without an AT-SPI bus, Answers when the registry replied to
+ *         GetRegisteredEvents in time, Silent otherwise
+ * @note Needs the application object (QtDBus). Starts no bus: whether one is
+ *       there is asked of the session bus, not of the bus launcher. A dead
+ *       registry is restarted by D-Bus activation and answers; only a hung one
+ *       (or hung bus launcher) is Silent.
+ */
+[[nodiscard]] RegistryProbe probe_registry(int timeout_ms);
+
 /**
  * @brief Lets the toolkit's AT-SPI bridge come up whenever an AT-SPI bus is there, whether or
  *        not an assistive technology runs yet.
@@ -25,8 +47,16 @@ namespace gui::accessibility {
  * registry like every GTK program, and a screen reader started at any later
  * time finds it and hears every result.
  *
- * @note Must run before the application object exists; the toolkit reads its
- *       switch when the bridge is made. Without an AT-SPI bus nothing changes.
+ * The registry is asked first (probe_registry()): Qt's bridge registers with
+ * calls it waits up to 25 s for on the GUI thread, so a hung registry would
+ * hold the window back for that long even with no screen reader. While the
+ * registry does not answer, the switch stays as it is and the bridge follows
+ * the bus's status, as Qt does by itself.
+ *
+ * @note Must run after the application object exists (QtDBus needs it) and
+ *       before any widget does: the toolkit reads its switch when it makes its
+ *       bridge, at the first accessibility update. Without an AT-SPI bus the
+ *       switch is set, so that a bus which comes later is joined.
  *       `NO_AT_BRIDGE=1` keeps the bridge off (GTK's switch for the same), and
  *       a `QT_LINUX_ACCESSIBILITY_ALWAYS_ON` set by the user is left as it is.
  */

@@ -64,8 +64,8 @@ void _load_app_font(QApplication& app, const QString& font_path) {
 }
 
 int main(int argc, char** argv) {
-    accessibility::start_bridge_with_bus();
     QApplication app(argc, argv);
+    accessibility::start_bridge_with_bus();
     QApplication::setDesktopFileName(QStringLiteral(CALCULATOR_APP_ID));
     _load_app_font(app);
     CalculatorModel model;
