@@ -22,6 +22,7 @@ test=(
     desktop-file-utils appstream locales
     sway qt6-wayland wtype wl-clipboard
     orca python3-pyatspi at-spi2-core dbus dbus-daemon libglib2.0-bin
+    espeak-ng speech-dispatcher-espeak-ng
 )
 fuzz=(
     cmake ninja-build pkg-config libgmp-dev libicu-dev
