@@ -23,27 +23,13 @@ if [ "${ATSPI_BENCH_INNER:-}" != 1 ]; then
         dbus-run-session -- "$0" "$build_dir" "$@"
 fi
 export QT_QPA_PLATFORM=xcb
-unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
-HOME=$(mktemp -d)
-export HOME
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$HOME"
-}
-trap cleanup EXIT
+# shellcheck source=a11y-session.sh
+. "$(dirname "$0")/a11y-session.sh"
 
 echo "=== no accessibility bus, no client"
 "$bench" --benchmark_filter="BM_round_trip_until_shown|BM_set_display/0" "$@"
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately & pids+=($!)
-for _ in $(seq 100); do
-    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-        --method org.freedesktop.DBus.NameHasOwner org.a11y.Bus 2>/dev/null | grep -q true && break
-    sleep 0.1
-done
-/usr/libexec/at-spi2-registryd & pids+=($!)
+a11y_start_bus
 echo "=== AT-SPI bus and registry, the bridge on as the calculator starts it, no client"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     "$bench" --benchmark_filter="BM_round_trip_until_shown|BM_set_display/0" "$@"

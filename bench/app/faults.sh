@@ -41,39 +41,11 @@ if [ "${FAULTS_INNER:-}" != 1 ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
         dbus-run-session -- "$0" "$build_dir" "$keys_per_case"
 fi
-unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON NO_AT_BRIDGE
-HOME=$(mktemp -d)
-export HOME
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill -CONT "$pid" 2>/dev/null || true; kill "$pid" 2>/dev/null || true; done
-    sleep 0.5
-    for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$HOME"
-}
-trap cleanup EXIT
-
-mkdir -p "$HOME/.local/share/orca"
-cat > "$HOME/.local/share/orca/user-settings.conf" <<'JSON'
-{"general": {"speechServerFactory": "no-speech-server", "speechFactoryModules": []},
- "profiles": {"default": {"profile": ["Default", "default"]}},
- "pronunciations": {}, "keybindings": {}}
-JSON
+# shellcheck source=a11y-session.sh
+. "$(dirname "$0")/a11y-session.sh"
+a11y_orca_settings
 log="$HOME/orca.log"
 
-start_bus() {
-    /usr/libexec/at-spi-bus-launcher --launch-immediately & bus=$!
-    pids+=("$bus")
-    for _ in $(seq 100); do
-        gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-            --method org.freedesktop.DBus.NameHasOwner org.a11y.Bus 2>/dev/null | grep -q true && break
-        sleep 0.1
-    done
-    /usr/libexec/at-spi2-registryd & registry=$!
-    pids+=("$registry")
-    sleep 1
-}
 # The focus leaves the window and comes back, as a window manager tells a new screen
 # reader which window is active (Xvfb has none): Orca presents only the active window.
 refocus() {
@@ -132,7 +104,7 @@ speaks_15() { # types 1 2 + 3 Enter; prints whether Orca's log then has "15"
     if tail -c +"$mark" "$log" | grep -qa "SPEECH OUTPUT: '15'"; then echo yes; else echo no; fi
 }
 
-start_bus
+a11y_start_bus
 "$calculator" 2>"$HOME/calculator.log" & app=$!
 pids+=("$app")
 window=""
@@ -172,7 +144,7 @@ measure "registry killed"
 kill -TERM "$bus"
 sleep 1
 measure "bus gone"
-start_bus
+a11y_start_bus
 measure "bus back"
 start_orca
 echo "                     bus back, a new Orca spoke the first calculator's '15': $(speaks_15)"

@@ -29,33 +29,10 @@ if [ "${SOAK_INNER:-}" != 1 ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
         dbus-run-session -- "$0" "$build_dir" "$rounds" "$per_round"
 fi
-unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON NO_AT_BRIDGE
-HOME=$(mktemp -d)
-export HOME
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$HOME"
-}
-trap cleanup EXIT
-
-# Orca logs what it would say and hands it to no speech server: no audio device is needed.
-mkdir -p "$HOME/.local/share/orca"
-cat > "$HOME/.local/share/orca/user-settings.conf" <<'JSON'
-{"general": {"speechServerFactory": "no-speech-server", "speechFactoryModules": []},
- "profiles": {"default": {"profile": ["Default", "default"]}},
- "pronunciations": {}, "keybindings": {}}
-JSON
-
-/usr/libexec/at-spi-bus-launcher --launch-immediately & pids+=($!)
-for _ in $(seq 100); do
-    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-        --method org.freedesktop.DBus.NameHasOwner org.a11y.Bus 2>/dev/null | grep -q true && break
-    sleep 0.1
-done
-/usr/libexec/at-spi2-registryd & pids+=($!)
-sleep 1
+# shellcheck source=a11y-session.sh
+. "$(dirname "$0")/a11y-session.sh"
+a11y_orca_settings
+a11y_start_bus
 
 "$program" & app=$!
 pids+=("$app")
