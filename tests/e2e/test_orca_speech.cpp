@@ -311,26 +311,14 @@ private Q_SLOTS:
 
     /// @brief Orca frozen: every key still reaches the display; once it runs again, it speaks.
     void orca_frozen() {
-        QVERIFY(::kill(static_cast<pid_t>(_orca.processId()), SIGSTOP) == 0);
-        const bool shown = run_xdotool(words("key --delay 50 4 2 plus 1 Return")) &&
-                           display_shows(QStringLiteral("43"));
-        ::kill(static_cast<pid_t>(_orca.processId()), SIGCONT);
-        QVERIFY2(shown, qPrintable(_copied));
-        const qsizetype mark = _log.size();
-        QVERIFY(run_xdotool(words("key --delay 150 2 asterisk 3 Return")));
-        QVERIFY2(wait_for_speech(mark, QStringLiteral("6")), qPrintable(spoken_since(mark)));
+        keys_while_frozen(_orca, "key --delay 50 4 2 plus 1 Return", QStringLiteral("43"),
+                          "key --delay 150 2 asterisk 3 Return", QStringLiteral("6"));
     }
 
     /// @brief The AT-SPI registry frozen: no key is lost; once it runs again, Orca speaks.
     void registry_frozen() {
-        QVERIFY(::kill(static_cast<pid_t>(_registry.processId()), SIGSTOP) == 0);
-        const bool shown = run_xdotool(words("key --delay 50 9 9 plus 1 Return")) &&
-                           display_shows(QStringLiteral("100"));
-        ::kill(static_cast<pid_t>(_registry.processId()), SIGCONT);
-        QVERIFY2(shown, qPrintable(_copied));
-        const qsizetype mark = _log.size();
-        QVERIFY(run_xdotool(words("key --delay 150 5 plus 5 Return")));
-        QVERIFY2(wait_for_speech(mark, QStringLiteral("10")), qPrintable(spoken_since(mark)));
+        keys_while_frozen(_registry, "key --delay 50 9 9 plus 1 Return", QStringLiteral("100"),
+                          "key --delay 150 5 plus 5 Return", QStringLiteral("10"));
     }
 
     /// @brief The AT-SPI registry gone for good: the calculator keeps every key.
@@ -342,6 +330,24 @@ private Q_SLOTS:
     }
 
 private:
+    /**
+     * @brief Types @p keys while @p process is frozen (SIGSTOP), then @p keys_after once it runs
+     *        again.
+     * @note Every key typed while it is frozen must reach the display, which then shows
+     *       @p shown; after the thaw Orca must speak @p spoken.
+     */
+    void keys_while_frozen(QProcess& process, const char* keys, const QString& shown,
+                           const char* keys_after, const QString& spoken) {
+        const auto pid = static_cast<pid_t>(process.processId());
+        QVERIFY(::kill(pid, SIGSTOP) == 0);
+        const bool all_shown = run_xdotool(words(keys)) && display_shows(shown);
+        ::kill(pid, SIGCONT);
+        QVERIFY2(all_shown, qPrintable(_copied));
+        const qsizetype mark = _log.size();
+        QVERIFY(run_xdotool(words(keys_after)));
+        QVERIFY2(wait_for_speech(mark, spoken), qPrintable(spoken_since(mark)));
+    }
+
     /**
      * @brief Writes Orca's settings into the scratch home: no speech server.
      * @note Orca logs every utterance before it hands it to a speech server. With
