@@ -11,8 +11,20 @@
 # so every fifth key commits a result and the entry stays short. After each
 # round it prints the keys typed so far, the process's VmRSS, and, as proof
 # that Orca is running and following the window, whether its process is alive
-# and how many utterances its debug log holds so far. SOAK_PROGRAM names
-# another program to type into instead (its window title in SOAK_TITLE).
+# and how many utterances its debug log holds so far. VmRSS is printed with its
+# anonymous part (the heap among it) and its part in mapped files.
+#
+#   SOAK_PROGRAM, SOAK_TITLE  another program to type into, and its window title
+#                             (BUILD_DIR/bin/soak_line_edit, "Line edit soak", is
+#                             a stock Qt line edit with the bridge on)
+#   SOAK_WRAPPER              a command the program is started under, such as
+#                             "heaptrack -o /tmp/soak"; the memory read is then
+#                             still the program's, found by its window
+#   SOAK_ORCA=0               no Orca: the bridge on and no assistive technology
+#   SOAK_DELAY_MS             the delay between two keys (30 ms: faster than anyone
+#                             types, slow enough for Orca to speak every key; at 5 ms
+#                             Orca falls behind and Qt's bridge gives up waiting for
+#                             it, "keyEventError NoReply", a key after another)
 # Orca refuses to start while another Orca of this user runs: the script then
 # waits for that one to end.
 set -euo pipefail
@@ -34,7 +46,8 @@ fi
 a11y_orca_settings
 a11y_start_bus
 
-"$program" & app=$!
+# shellcheck disable=SC2086 # the wrapper is a command line of its own
+${SOAK_WRAPPER:-} "$program" & app=$!
 pids+=("$app")
 window=""
 for _ in $(seq 100); do
@@ -42,50 +55,57 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -n "$window" ] || { echo "no window titled $title" >&2; exit 1; }
+# The window's own process, which is not $app when a wrapper started it.
+app=$(xdotool getwindowpid "$window")
 xdotool windowfocus "$window"
 
 log="$HOME/orca.log"
-# Orca ends at once while another Orca of this user runs; it is started again until it
-# stays. Its log goes through a terminal (script), on which Orca writes each line at once.
-for _ in $(seq 600); do
-    script -qfec "orca --debug-file=/dev/tty" "$log" >/dev/null & orca=$!
-    while kill -0 "$orca" 2>/dev/null && ! grep -qa "Screen reader on" "$log"; do sleep 0.1; done
-    grep -qa "Screen reader on" "$log" && break
-    sleep 0.5
-done
-pids+=("$orca")
-grep -qa "Screen reader on" "$log" || { echo "Orca did not start" >&2; exit 1; }
-descendant_orca() { # pid → the pid of the process named orca among its descendants
-    local child
-    for child in $(pgrep -P "$1"); do
-        if [ "$(cat "/proc/$child/comm" 2>/dev/null)" = orca ]; then echo "$child"; return; fi
-        descendant_orca "$child"
+orca_pid=""
+if [ "${SOAK_ORCA:-1}" != 0 ]; then
+    # Orca ends at once while another Orca of this user runs; it is started again until it
+    # stays. Its log goes through a terminal (script), on which Orca writes each line at once.
+    for _ in $(seq 600); do
+        script -qfec "orca --debug-file=/dev/tty" "$log" >/dev/null & orca=$!
+        while kill -0 "$orca" 2>/dev/null && ! grep -qa "Screen reader on" "$log"; do sleep 0.1; done
+        grep -qa "Screen reader on" "$log" && break
+        sleep 0.5
     done
-}
-orca_pid=$(descendant_orca "$orca")
-[ -n "$orca_pid" ] || { echo "no Orca process under script $orca" >&2; exit 1; }
-# The focus leaves the window and comes back, as a window manager tells a new screen
-# reader which window is active (Xvfb has none): Orca presents only the active window.
-xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ { print $4 }')"
-sleep 0.3
-xdotool windowfocus "$window"
-sleep 1
+    pids+=("$orca")
+    grep -qa "Screen reader on" "$log" || { echo "Orca did not start" >&2; exit 1; }
+    descendant_orca() { # pid → the pid of the process named orca among its descendants
+        local child
+        for child in $(pgrep -P "$1"); do
+            if [ "$(cat "/proc/$child/comm" 2>/dev/null)" = orca ]; then echo "$child"; return; fi
+            descendant_orca "$child"
+        done
+    }
+    orca_pid=$(descendant_orca "$orca")
+    [ -n "$orca_pid" ] || { echo "no Orca process under script $orca" >&2; exit 1; }
+    # The focus leaves the window and comes back, as a window manager tells a new screen
+    # reader which window is active (Xvfb has none): Orca presents only the active window.
+    xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ { print $4 }')"
+    sleep 0.3
+    xdotool windowfocus "$window"
+    sleep 1
+fi
 
 cycle=(1 2 plus 3 Return)
 keys=()
 while [ ${#keys[@]} -lt "$per_round" ]; do keys+=("${cycle[@]}"); done
 keys=("${keys[@]:0:$per_round}")
 
-rss() { awk '/^VmRSS/ { print $2 }' "/proc/$app/status"; }
+# VmRSS and its parts: anonymous memory (the heap among it) and pages of mapped files.
+rss() { awk '/^(VmRSS|RssAnon|RssFile):/ { printf "%s ", $2 }' "/proc/$app/status"; }
 orca_state() {
+    [ -n "$orca_pid" ] || { echo "- 0"; return; }
     local alive=no
     kill -0 "$orca_pid" 2>/dev/null && [ "$(cat "/proc/$orca_pid/comm" 2>/dev/null)" = orca ] && alive=yes
     echo "$alive $(grep -ac 'SPEECH OUTPUT' "$log" || true)"
 }
-echo "keys VmRSS_kB orca_alive orca_utterances"
-echo "0 $(rss) $(orca_state)"
+echo "keys VmRSS_kB RssAnon_kB RssFile_kB orca_alive orca_utterances"
+echo "0 $(rss)$(orca_state)"
 for round in $(seq "$rounds"); do
-    xdotool key --delay "${SOAK_DELAY_MS:-5}" "${keys[@]}"
+    xdotool key --delay "${SOAK_DELAY_MS:-30}" "${keys[@]}"
     sleep 1
-    echo "$((round * per_round)) $(rss) $(orca_state)"
+    echo "$((round * per_round)) $(rss)$(orca_state)"
 done

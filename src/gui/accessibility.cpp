@@ -169,7 +169,7 @@ QAccessibleInterface* accessible_factory(const QString& class_name, QObject* obj
 
 } // namespace detail
 
-RegistryProbe probe_registry(int timeout_ms) {
+RegistryProbe probe_registry(int timeout_ms, bool keep_for_bridge) {
     QDBusConnection session = QDBusConnection::sessionBus();
     if (!session.isConnected())
         return RegistryProbe::NoBus;
@@ -188,7 +188,12 @@ RegistryProbe probe_registry(int timeout_ms) {
                      QDBus::Block, timeout_ms);
     if (address.type() != QDBusMessage::ReplyMessage)
         return RegistryProbe::Silent;
-    const QString name = QStringLiteral("calculator-registry-probe");
+    // connectToBus hands back any connection that already has the name, and this
+    // function must neither use nor close the bridge's own once the bridge has one.
+    const QString bridge_name = BRIDGE_CONNECTION.toString();
+    const QString name = keep_for_bridge && !QDBusConnection(bridge_name).isConnected()
+                             ? bridge_name
+                             : QStringLiteral("calculator-registry-probe");
     RegistryProbe result = RegistryProbe::Silent;
     {
         const QDBusConnection a11y =
@@ -203,20 +208,31 @@ RegistryProbe probe_registry(int timeout_ms) {
         if (a11y.isConnected() && events.type() == QDBusMessage::ReplyMessage)
             result = RegistryProbe::Answers;
     }
-    QDBusConnection::disconnectFromBus(name);
+    if (result != RegistryProbe::Answers || name != bridge_name)
+        QDBusConnection::disconnectFromBus(name);
     return result;
 }
 
-void start_bridge_with_bus() {
+BridgeStart::BridgeStart() {
     // GTK's switch for programs that must not talk to the accessibility bus.
     if (qEnvironmentVariable("NO_AT_BRIDGE") == u"1")
         return;
     if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
         return;
+    // The answers take a few round trips on two buses; on a thread of their own they
+    // come while the main thread loads the font and builds the model.
+    _answer = std::async(std::launch::async, probe_registry, REGISTRY_TIMEOUT_MS, true);
+}
+
+BridgeStart::~BridgeStart() = default;
+
+void BridgeStart::finish() {
+    if (!_answer.valid())
+        return;
     // Qt's bridge registers with the registry by calls it waits up to 25 s for, on the
     // thread that is about to show the window. A registry that does not answer now is
-    // left to Qt's own choice (the bus's status), as if this function had not run.
-    if (probe_registry(REGISTRY_TIMEOUT_MS) == RegistryProbe::Silent) {
+    // left to Qt's own choice (the bus's status), as if no switch had been set.
+    if (_answer.get() == RegistryProbe::Silent) {
         qWarning("The AT-SPI registry does not answer: assistive technologies started "
                  "later will not find this window");
         return;

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <future>
+
 class QWidget;
 
 namespace gui::accessibility {
@@ -24,17 +26,23 @@ enum class RegistryProbe {
 /// @brief How long probe_registry() waits for each answer, in milliseconds.
 inline constexpr int REGISTRY_TIMEOUT_MS = 200;
 
+/// @brief The name Qt's AT-SPI bridge gives its connection to the AT-SPI bus.
+inline constexpr QStringView BRIDGE_CONNECTION = u"a11y";
+
 /**
  * @brief Asks the AT-SPI registry, as the toolkit's bridge will, whether it answers.
  * @param timeout_ms the longest wait for each of the (up to three) answers
+ * @param keep_for_bridge when the registry answers, leave the connection to the AT-SPI bus
+ *        open under the bridge's name (BRIDGE_CONNECTION), which the bridge then takes
+ *        instead of opening a second one; ignored once the bridge has its own
  * @return NoBus without an AT-SPI bus, Answers when the registry replied to
  *         GetRegisteredEvents in time, Silent otherwise
- * @note Needs the application object (QtDBus). Starts no bus: whether one is
- *       there is asked of the session bus, not of the bus launcher. A dead
- *       registry is restarted by D-Bus activation and answers; only a hung one
- *       (or hung bus launcher) is Silent.
+ * @note Needs the application object (QtDBus); may run on any thread. Starts no
+ *       bus: whether one is there is asked of the session bus, not of the bus
+ *       launcher. A dead registry is restarted by D-Bus activation and answers;
+ *       only a hung one (or hung bus launcher) is Silent.
  */
-[[nodiscard]] RegistryProbe probe_registry(int timeout_ms);
+[[nodiscard]] RegistryProbe probe_registry(int timeout_ms, bool keep_for_bridge = false);
 
 /**
  * @brief Lets the toolkit's AT-SPI bridge come up whenever an AT-SPI bus is there, whether or
@@ -51,16 +59,40 @@ inline constexpr int REGISTRY_TIMEOUT_MS = 200;
  * calls it waits up to 25 s for on the GUI thread, so a hung registry would
  * hold the window back for that long even with no screen reader. While the
  * registry does not answer, the switch stays as it is and the bridge follows
- * the bus's status, as Qt does by itself.
+ * the bus's status, as Qt does by itself. The question is asked on a thread of
+ * its own from construction on, so that its round trips overlap the rest of
+ * the start-up; finish() takes the answer.
  *
- * @note Must run after the application object exists (QtDBus needs it) and
- *       before any widget does: the toolkit reads its switch when it makes its
- *       bridge, at the first accessibility update. Without an AT-SPI bus the
- *       switch is set, so that a bus which comes later is joined.
- *       `NO_AT_BRIDGE=1` keeps the bridge off (GTK's switch for the same), and
- *       a `QT_LINUX_ACCESSIBILITY_ALWAYS_ON` set by the user is left as it is.
+ * `NO_AT_BRIDGE=1` keeps the bridge off (GTK's switch for the same), and a
+ * `QT_LINUX_ACCESSIBILITY_ALWAYS_ON` set by the user is left as it is; in both
+ * cases nothing is asked.
  */
-void start_bridge_with_bus();
+class BridgeStart {
+public:
+    /**
+     * @brief Starts asking the registry.
+     * @note Make it after the application object (QtDBus needs it).
+     */
+    BridgeStart();
+    /// @brief Waits for a question still being asked; sets no switch.
+    ~BridgeStart();
+    BridgeStart(const BridgeStart&) = delete;
+    BridgeStart& operator=(const BridgeStart&) = delete;
+    BridgeStart(BridgeStart&&) = delete;
+    BridgeStart& operator=(BridgeStart&&) = delete;
+
+    /**
+     * @brief Waits for the answer (at most REGISTRY_TIMEOUT_MS per round trip) and sets the
+     *        switch unless the registry is silent. Later calls do nothing.
+     * @note Call it before any widget exists: the toolkit reads its switch when it makes
+     *       its bridge, at the first accessibility update. Without an AT-SPI bus the
+     *       switch is set, so that a bus which comes later is joined.
+     */
+    void finish();
+
+private:
+    std::future<RegistryProbe> _answer;
+};
 
 /**
  * @brief Installs the factory that gives the window and its display their accessible interfaces.

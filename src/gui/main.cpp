@@ -65,10 +65,11 @@ void _load_app_font(QApplication& app, const QString& font_path) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    accessibility::start_bridge_with_bus();
+    accessibility::BridgeStart bridge;
     QApplication::setDesktopFileName(QStringLiteral(CALCULATOR_APP_ID));
     _load_app_font(app);
     CalculatorModel model;
+    bridge.finish();
     CalculatorView view;
     view.setWindowIcon(detail::read_png_icon(ICON_PATH));
     CalculatorController controller(model, view);
