@@ -96,12 +96,13 @@ measure() {
     xdotool windowfocus "$window"
     printf '%-20s %s; %s\n' "$1" "$worst" "$start"
 }
-# Types Enter (so that a fresh entry follows; the calculator has no clear key) and
-# 1 2 + 3 Enter; prints whether Orca's log has "15" within 10 s, else what it said.
+# Types + 0 Enter (a result, so that a fresh entry follows: the calculator has no
+# clear key) and 1 2 + 3 Enter; prints whether Orca's log has "15" within 10 s,
+# else what it said.
 speaks_15() {
     local mark
     mark=$(wc -c < "$log")
-    xdotool key --delay 150 Return 1 2 plus 3 Return
+    xdotool key --delay 150 plus 0 Return 1 2 plus 3 Return
     for _ in $(seq 100); do
         tail -c +"$mark" "$log" | grep -qa "SPEECH OUTPUT: '15'" && { echo yes; return; }
         sleep 0.1
@@ -133,7 +134,7 @@ kill -KILL "$orca_pid"
 measure "Orca killed"
 start_orca
 spoken=$(speaks_15)
-xdotool key Return 1 2 3 4 5 6 7
+xdotool key 1 2 3 4 5 6 7
 measure "Orca again"
 echo "                     Orca again spoke '15': $spoken"
 kill -STOP "$registry"
