@@ -84,8 +84,8 @@ private Q_SLOTS:
         QCOMPARE(gui::accessibility::probe_registry(200, true),
                  gui::accessibility::RegistryProbe::Answers);
         QVERIFY(bridge_connection_open());
-        const QString first = QDBusConnection(gui::accessibility::BRIDGE_CONNECTION.toString())
-                                  .baseService();
+        const QString first =
+            QDBusConnection(gui::accessibility::BRIDGE_CONNECTION.toString()).baseService();
         QCOMPARE(gui::accessibility::probe_registry(200, true),
                  gui::accessibility::RegistryProbe::Answers);
         QVERIFY(bridge_connection_open());
@@ -100,10 +100,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("users_switch");
         QTest::addColumn<QByteArray>("expected_switch");
         QTest::addColumn<bool>("asked");
-        QTest::newRow("registry answers") << QByteArray() << QByteArray() << QByteArray("1") << true;
+        QTest::newRow("registry answers")
+            << QByteArray() << QByteArray() << QByteArray("1") << true;
         QTest::newRow("NO_AT_BRIDGE=1") << QByteArray("1") << QByteArray() << QByteArray() << false;
-        QTest::newRow("NO_AT_BRIDGE=0") << QByteArray("0") << QByteArray() << QByteArray("1")
-                                        << true;
+        QTest::newRow("NO_AT_BRIDGE=0")
+            << QByteArray("0") << QByteArray() << QByteArray("1") << true;
         QTest::newRow("switch set by the user")
             << QByteArray() << QByteArray("0") << QByteArray("0") << false;
     }
