@@ -6,9 +6,9 @@
  * Nothing of the calculator: one QLineEdit in a window titled "Line edit soak",
  * emptied on Enter so that the soak's repeating keys keep its text short. It is
  * emptied by setText, which also drops the undo history; clear() keeps every
- * edit in it, which alone grows the heap without bound. Typed
- * into under Orca, it shows what Qt's bridge, libdbus and the allocator do to the
- * resident memory of a Qt program that only echoes keys.
+ * edit in it, which alone grows the heap without bound. Typed into under Orca,
+ * it shows what Qt's bridge, libdbus and the allocator do to the resident
+ * memory of a Qt program that only echoes keys.
  */
 #include <QApplication>
 #include <QLineEdit>
