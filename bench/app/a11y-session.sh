@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Shared by the benchmarks that run inside a private D-Bus session on Xvfb
 # (atspi.sh, faults.sh, soak.sh); sourced, not run. It gives the script a
-# scratch HOME, a list of background processes ended on exit, Orca's settings
-# and the AT-SPI bus with its registry.
+# scratch HOME, a list of background processes ended on exit, Orca's settings,
+# the AT-SPI bus with its registry, and Orca itself.
 
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON NO_AT_BRIDGE
 HOME=$(mktemp -d)
@@ -41,5 +41,39 @@ a11y_start_bus() {
     done
     /usr/libexec/at-spi2-registryd & registry=$!
     pids+=("$registry")
+    sleep 1
+}
+
+# pid → the pid of the process named orca among its descendants.
+a11y_descendant_orca() {
+    local child
+    for child in $(pgrep -P "$1"); do
+        if [ "$(cat "/proc/$child/comm" 2>/dev/null)" = orca ]; then echo "$child"; return; fi
+        a11y_descendant_orca "$child"
+    done
+}
+
+# Starts Orca with its debug log in $log (emptied first) and presents it the window
+# $window; leaves the pid of script in $orca and of Orca itself in $orca_pid.
+a11y_start_orca() {
+    : > "$log"
+    # Orca ends at once while another Orca of this user runs; it is started again until it
+    # stays. Its log goes through a terminal (script), on which Orca writes each line at once.
+    for _ in $(seq 600); do
+        script -qfec "orca --debug-file=/dev/tty" "$log" >/dev/null & orca=$!
+        while kill -0 "$orca" 2>/dev/null && ! grep -qa "Screen reader on" "$log"; do sleep 0.1; done
+        grep -qa "Screen reader on" "$log" && break
+        sleep 0.5
+    done
+    pids+=("$orca")
+    grep -qa "Screen reader on" "$log" || { echo "Orca did not start" >&2; exit 1; }
+    # script runs Orca through a shell, which may or may not exec it: the process named orca.
+    orca_pid=$(a11y_descendant_orca "$orca")
+    [ -n "$orca_pid" ] || { echo "no Orca process under script $orca" >&2; exit 1; }
+    # The focus leaves the window and comes back, as a window manager tells a new screen
+    # reader which window is active (Xvfb has none): Orca presents only the active window.
+    xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ { print $4 }')"
+    sleep 0.3
+    xdotool windowfocus "$window"
     sleep 1
 }

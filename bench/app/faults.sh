@@ -46,38 +46,6 @@ fi
 a11y_orca_settings
 log="$HOME/orca.log"
 
-# The focus leaves the window and comes back, as a window manager tells a new screen
-# reader which window is active (Xvfb has none): Orca presents only the active window.
-refocus() {
-    xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ { print $4 }')"
-    sleep 0.3
-    xdotool windowfocus "$window"
-}
-descendant_orca() { # pid → the pid of the process named orca among its descendants
-    local child
-    for child in $(pgrep -P "$1"); do
-        if [ "$(cat "/proc/$child/comm" 2>/dev/null)" = orca ]; then echo "$child"; return; fi
-        descendant_orca "$child"
-    done
-}
-start_orca() {
-    : > "$log"
-    # Orca ends at once while another Orca of this user runs; it is started again until it
-    # stays. Its log goes through a terminal (script), on which Orca writes each line at once.
-    for _ in $(seq 600); do
-        script -qfec "orca --debug-file=/dev/tty" "$log" >/dev/null & orca=$!
-        while kill -0 "$orca" 2>/dev/null && ! grep -qa "Screen reader on" "$log"; do sleep 0.1; done
-        grep -qa "Screen reader on" "$log" && break
-        sleep 0.5
-    done
-    pids+=("$orca")
-    grep -qa "Screen reader on" "$log" || { echo "Orca did not start" >&2; exit 1; }
-    # script runs Orca through a shell, which may or may not exec it: the process named orca.
-    orca_pid=$(descendant_orca "$orca")
-    [ -n "$orca_pid" ] || { echo "no Orca process under script $orca" >&2; exit 1; }
-    refocus
-    sleep 1
-}
 keys=()
 for _ in $(seq $((keys_per_case / 2))); do keys+=(8 BackSpace); done
 
@@ -124,7 +92,7 @@ xdotool key 1 2 3 4 5 6 7
 sleep 0.5
 
 measure "no AT"
-start_orca
+a11y_start_orca
 measure "Orca"
 kill -STOP "$orca_pid"
 measure "Orca frozen"
@@ -132,7 +100,7 @@ measure "Orca frozen"
 kill -CONT "$orca_pid" "$orca"
 kill -KILL "$orca_pid"
 measure "Orca killed"
-start_orca
+a11y_start_orca
 spoken=$(speaks_15)
 xdotool key 1 2 3 4 5 6 7
 measure "Orca again"
@@ -152,5 +120,5 @@ sleep 1
 measure "bus gone"
 a11y_start_bus
 measure "bus back"
-start_orca
+a11y_start_orca
 echo "                     bus back, a new Orca spoke the first calculator's '15': $(speaks_15)"

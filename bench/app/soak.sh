@@ -62,31 +62,7 @@ xdotool windowfocus "$window"
 log="$HOME/orca.log"
 orca_pid=""
 if [ "${SOAK_ORCA:-1}" != 0 ]; then
-    # Orca ends at once while another Orca of this user runs; it is started again until it
-    # stays. Its log goes through a terminal (script), on which Orca writes each line at once.
-    for _ in $(seq 600); do
-        script -qfec "orca --debug-file=/dev/tty" "$log" >/dev/null & orca=$!
-        while kill -0 "$orca" 2>/dev/null && ! grep -qa "Screen reader on" "$log"; do sleep 0.1; done
-        grep -qa "Screen reader on" "$log" && break
-        sleep 0.5
-    done
-    pids+=("$orca")
-    grep -qa "Screen reader on" "$log" || { echo "Orca did not start" >&2; exit 1; }
-    descendant_orca() { # pid → the pid of the process named orca among its descendants
-        local child
-        for child in $(pgrep -P "$1"); do
-            if [ "$(cat "/proc/$child/comm" 2>/dev/null)" = orca ]; then echo "$child"; return; fi
-            descendant_orca "$child"
-        done
-    }
-    orca_pid=$(descendant_orca "$orca")
-    [ -n "$orca_pid" ] || { echo "no Orca process under script $orca" >&2; exit 1; }
-    # The focus leaves the window and comes back, as a window manager tells a new screen
-    # reader which window is active (Xvfb has none): Orca presents only the active window.
-    xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ { print $4 }')"
-    sleep 0.3
-    xdotool windowfocus "$window"
-    sleep 1
+    a11y_start_orca
 fi
 
 cycle=(1 2 plus 3 Return)
