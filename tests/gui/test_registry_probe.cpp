@@ -33,10 +33,13 @@ class TestRegistryProbe : public QObject {
     /// @brief The switch Qt's bridge reads, as BridgeStart left it.
     static QByteArray bridge_switch() { return qgetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"); }
 
-    /// @brief Whether a connection under the bridge's name is open in this process.
-    static bool bridge_connection_open() {
-        return QDBusConnection(gui::accessibility::BRIDGE_CONNECTION.toString()).isConnected();
+    /// @brief The connection under the bridge's name in this process, if any.
+    static QDBusConnection bridge_connection() {
+        return QDBusConnection(gui::accessibility::BRIDGE_CONNECTION.toString());
     }
+
+    /// @brief Whether a connection under the bridge's name is open in this process.
+    static bool bridge_connection_open() { return bridge_connection().isConnected(); }
 
     /// @brief Closes the connection a probe left for the bridge and clears the switch.
     static void forget_bridge() {
@@ -84,13 +87,11 @@ private Q_SLOTS:
         QCOMPARE(gui::accessibility::probe_registry(200, true),
                  gui::accessibility::RegistryProbe::Answers);
         QVERIFY(bridge_connection_open());
-        const QString first =
-            QDBusConnection(gui::accessibility::BRIDGE_CONNECTION.toString()).baseService();
+        const QString first = bridge_connection().baseService();
         QCOMPARE(gui::accessibility::probe_registry(200, true),
                  gui::accessibility::RegistryProbe::Answers);
         QVERIFY(bridge_connection_open());
-        QCOMPARE(QDBusConnection(gui::accessibility::BRIDGE_CONNECTION.toString()).baseService(),
-                 first);
+        QCOMPARE(bridge_connection().baseService(), first);
     }
 
     /// @brief A registry that answers: the switch is set; one the user set, or NO_AT_BRIDGE=1,
