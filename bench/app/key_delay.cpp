@@ -19,8 +19,9 @@
  * The figure includes starting xdotool (a few milliseconds, the same for every
  * key); a key whose damage does not come within 60 s counts as lost.
  */
+#include "x11_window.h"
+
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <sys/select.h>
@@ -30,38 +31,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <optional>
-#include <string>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-/// @brief The mapped child of the root window titled @p title, searched one level down.
-std::optional<Window> find_window(Display* display, const char* title) {
-    Window root_return = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root_return, &parent, &children, &count))
-        return std::nullopt;
-    std::optional<Window> found;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes{};
-        char* name = nullptr;
-        if (XGetWindowAttributes(display, children[i], &attributes) &&
-            attributes.map_state == IsViewable && XFetchName(display, children[i], &name) &&
-            name != nullptr) {
-            if (std::strcmp(name, title) == 0)
-                found = children[i];
-            XFree(name);
-        }
-    }
-    if (children != nullptr)
-        XFree(children);
-    return found;
-}
 
 /// @brief Runs `xdotool key KEY` and waits for it; true when it exits 0.
 bool press(const char* key) {
@@ -127,7 +101,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "key_delay: no X display with the DAMAGE extension\n");
         return 2;
     }
-    const std::optional<Window> window = find_window(display, argv[1]);
+    const std::optional<Window> window = x11_testing::find_mapped_window(display, argv[1]);
     if (!window) {
         std::fprintf(stderr, "key_delay: no mapped window titled %s\n", argv[1]);
         return 2;

@@ -22,6 +22,8 @@
  * A program that shows no window within 30 s, or does not end within 10 s
  * of the close request, is killed and the helper fails.
  */
+#include "x11_window.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
@@ -85,19 +87,6 @@ bool next_event(Display* display, XEvent& event, double timeout_ms) {
     }
     XNextEvent(display, &event);
     return true;
-}
-
-/// @brief Asks a window to close as a window manager's close button does.
-void send_delete_window(Display* display, Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
 }
 
 /// @brief Waits for the child's exit up to @p timeout_ms; its wait status, or -1 on time-out.
@@ -200,7 +189,7 @@ int main(int argc, char** argv) {
         usleep(5000);
     const long rss_kb = resident_kb(pid);
 
-    send_delete_window(display, window);
+    x11_testing::send_delete_window(display, window);
     const int status = wait_for_exit(pid, 10000);
     if (status == -1)
         fail(pid, "the program did not end within 10 s of the close request");

@@ -48,9 +48,9 @@ using namespace std::chrono_literals;
 /// @brief Generous bound for anything the test waits for: Orca, the program, one utterance.
 constexpr auto WAIT = 30s;
 
-using e2e::DisplayPtr;
-using e2e::find_mapped_window;
-using e2e::send_delete_window;
+using x11_testing::DisplayPtr;
+using x11_testing::find_mapped_window;
+using x11_testing::send_delete_window;
 
 /**
  * @brief Centre of a grid key in window coordinates, from the window's fixed layout.
@@ -242,14 +242,10 @@ private Q_SLOTS:
         // build would report.
         QVERIFY(press_by_action({QStringLiteral("OK")}));
         QVERIFY(QTest::qWaitFor(
-            [this] {
-                return !find_mapped_window(_display.get(),
-                                           QStringLiteral("Keyboard Shortcuts & Usage"));
-            },
+            [this] { return !find_mapped_window(_display.get(), "Keyboard Shortcuts & Usage"); },
             std::chrono::milliseconds(WAIT).count()));
         // A window manager gives the focus back to the window the dialog belonged to.
-        XSetInputFocus(_display.get(), _window, RevertToParent, CurrentTime);
-        XFlush(_display.get());
+        focus_window();
         // The window itself has the focus again (a focused button would be presented instead).
         QVERIFY2(wait_for_speech(mark, QStringLiteral("Calculator.")),
                  qPrintable(spoken_since(mark)));
@@ -395,7 +391,7 @@ private:
             return true;
         // A window manager tells a newly started screen reader which window is active by
         // the focus change it makes; here the focus leaves the window and comes back.
-        XSetInputFocus(_display.get(), PointerRoot, RevertToParent, CurrentTime);
+        x11_testing::focus_window(_display.get(), PointerRoot);
         focus_window();
         if (!wait_for_speech(mark, QStringLiteral("Calculator."))) {
             qWarning("Orca did not present the calculator: %s", qPrintable(spoken_since(mark)));
@@ -412,8 +408,7 @@ private:
             return false;
         if (!QTest::qWaitFor(
                 [this] {
-                    _window = find_mapped_window(_display.get(), QStringLiteral("Calculator"))
-                                  .value_or(0);
+                    _window = find_mapped_window(_display.get(), "Calculator").value_or(0);
                     return _window != 0;
                 },
                 std::chrono::milliseconds(WAIT).count())) {
@@ -431,10 +426,7 @@ private:
     }
 
     /// @brief Gives the window the input focus, as a window manager would (Xvfb has none).
-    void focus_window() {
-        XSetInputFocus(_display.get(), _window, RevertToParent, CurrentTime);
-        XFlush(_display.get());
-    }
+    void focus_window() { x11_testing::focus_window(_display.get(), _window); }
 
     /**
      * @brief Waits until the display shows @p text, read with Copy (Ctrl+C) and xclip.

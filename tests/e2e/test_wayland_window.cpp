@@ -22,10 +22,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -75,6 +73,19 @@ private:
                                : QDir(_sway_runtime.path()).filePath(found.constFirst());
     }
 
+    /// @brief The node of @p pid's window in sway's tree, once the window has a size.
+    std::optional<QJsonObject> shown_window(qint64 pid) {
+        const QJsonObject tree =
+            QJsonDocument::fromJson(
+                swaymsg({QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_tree")}))
+                .object();
+        std::optional<QJsonObject> window = find_window(tree, pid);
+        // The tree shows the toplevel before its first commit gives it a title and a size.
+        if (window && window->value(u"geometry").toObject().value(u"width").toInt() == 0)
+            return std::nullopt;
+        return window;
+    }
+
     /**
      * @brief Starts the calculator on our compositor and waits for its mapped window.
      * @param calculator the process to start
@@ -100,19 +111,13 @@ private:
             return std::nullopt;
 
         std::optional<QJsonObject> window;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!window && std::chrono::steady_clock::now() < deadline &&
-               calculator.state() == QProcess::Running) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            const QJsonObject tree =
-                QJsonDocument::fromJson(swaymsg({QStringLiteral("-r"), QStringLiteral("-t"),
-                                                 QStringLiteral("get_tree")}))
-                    .object();
-            window = find_window(tree, calculator.processId());
-            // The tree shows the toplevel before its first commit gives it a title and a size.
-            if (window && window->value(u"geometry").toObject().value(u"width").toInt() == 0)
-                window.reset();
-        }
+        if (!QTest::qWaitFor(
+                [&] {
+                    return (window = shown_window(calculator.processId())) ||
+                           calculator.state() != QProcess::Running;
+                },
+                20000))
+            return std::nullopt;
         return window;
     }
 
@@ -189,14 +194,15 @@ private Q_SLOTS:
         _sway.start(command.takeFirst(), command);
         QVERIFY(_sway.waitForStarted());
 
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while ((_ipc_socket.isEmpty() || _wayland_socket.isEmpty()) &&
-               std::chrono::steady_clock::now() < deadline && _sway.state() == QProcess::Running) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            _ipc_socket = runtime_file(QStringLiteral("sway-ipc.*.sock"));
-            _wayland_socket = runtime_file(QStringLiteral("wayland-[0-9]"));
-        }
-        if (_ipc_socket.isEmpty() || _wayland_socket.isEmpty()) {
+        const bool sockets = QTest::qWaitFor(
+            [&] {
+                _ipc_socket = runtime_file(QStringLiteral("sway-ipc.*.sock"));
+                _wayland_socket = runtime_file(QStringLiteral("wayland-[0-9]"));
+                return (!_ipc_socket.isEmpty() && !_wayland_socket.isEmpty()) ||
+                       _sway.state() != QProcess::Running;
+            },
+            20000);
+        if (!sockets || _ipc_socket.isEmpty() || _wayland_socket.isEmpty()) {
             QFile sway_log(log);
             if (sway_log.open(QIODevice::ReadOnly))
                 qWarning("%s", sway_log.readAll().constData());
@@ -231,11 +237,13 @@ private Q_SLOTS:
         keyboard.setProcessEnvironment(client_environment());
         keyboard.start(QStringLiteral(WTYPE_EXE), {QStringLiteral("-s"), QStringLiteral("600000")});
         QVERIFY(keyboard.waitForStarted());
-        const auto seat_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!swaymsg({QStringLiteral("-t"), QStringLiteral("get_seats")})
-                    .contains("\"capabilities\": 2") &&
-               std::chrono::steady_clock::now() < seat_deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return swaymsg({QStringLiteral("-t"), QStringLiteral("get_seats")})
+                             .contains("\"capabilities\": 2");
+                     },
+                     10000),
+                 "the virtual keyboard gave the seat no keyboard");
 
         // Qt 6.4's Wayland plugin keeps the data of every selection the program offered (each
         // copy's QMimeData) until exit, reachable only from Wayland objects it never destroys;
@@ -255,11 +263,8 @@ private Q_SLOTS:
                         QStringLiteral("-m"), QStringLiteral("ctrl")}))
                 return QByteArray("(wtype failed)");
             std::optional<QByteArray> text;
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (text != expected && std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                text = paste_text();
-            }
+            if (QTest::qWaitFor([&] { return (text = paste_text()) == expected; }, 10000))
+                return expected;
             return text.value_or("(nothing)");
         };
         // wl-copy keeps offering @p text until another client takes the clipboard.
@@ -269,10 +274,7 @@ private Q_SLOTS:
             wl_copy.kill();
             wl_copy.waitForFinished();
             wl_copy.start(QStringLiteral(WL_COPY_EXE), {QStringLiteral("--foreground"), text});
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (paste_text() != text.toUtf8() && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            return paste_text() == text.toUtf8();
+            return QTest::qWaitFor([&] { return paste_text() == text.toUtf8(); }, 10000);
         };
 
         QVERIFY(wtype({QStringLiteral("12+3")}));

@@ -21,30 +21,14 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <chrono>
-#include <functional>
-#include <memory>
 #include <optional>
-#include <thread>
 
 namespace {
 
-using e2e::DisplayPtr;
-using e2e::find_mapped_window;
-using e2e::send_delete_window;
-
-/// @brief Polls @p probe every 20 ms until it gives a value or @p timeout runs out.
-template <typename T>
-std::optional<T> poll(std::chrono::milliseconds timeout,
-                      const std::function<std::optional<T>()>& probe) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (auto value = probe())
-            return value;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return std::nullopt;
-}
+using x11_testing::DisplayPtr;
+using x11_testing::find_mapped_window;
+using x11_testing::focus_window;
+using x11_testing::send_delete_window;
 
 /// @brief Number of 32-bit items in the window's _NET_WM_ICON property.
 unsigned long icon_items(Display* display, Window window) {
@@ -81,6 +65,16 @@ bool xdotool(const QStringList& args) {
     return run(QStringLiteral(XDOTOOL_EXE), args).has_value();
 }
 
+/// @brief Waits up to 20 s for the mapped "Calculator" window; the event loop runs meanwhile.
+std::optional<Window> wait_for_window(Display* display) {
+    std::optional<Window> window;
+    if (QTest::qWaitFor(
+            [&] { return (window = find_mapped_window(display, "Calculator")).has_value(); },
+            20000))
+        return window;
+    return std::nullopt;
+}
+
 /**
  * @brief Starts the calculator and gives it the keyboard focus.
  * @return its window once mapped and focused, or nothing after 20 s
@@ -90,11 +84,8 @@ std::optional<Window> start_focused(QProcess& calculator, Display* display) {
     calculator.start(QStringLiteral(CALCULATOR_EXE), {});
     if (!calculator.waitForStarted())
         return std::nullopt;
-    const auto window = poll<Window>(std::chrono::seconds(20), [&] {
-        return find_mapped_window(display, QStringLiteral("Calculator"));
-    });
-    if (!window || !xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                             QString::number(*window)}))
+    const auto window = wait_for_window(display);
+    if (!window || !focus_window(display, *window))
         return std::nullopt;
     return window;
 }
@@ -103,6 +94,17 @@ std::optional<Window> start_focused(QProcess& calculator, Display* display) {
 std::optional<QByteArray> read_clipboard() {
     return run(QStringLiteral(XCLIP_EXE),
                {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
+}
+
+/**
+ * @brief Waits up to 10 s until xclip reads @p expected from the clipboard.
+ * @return what xclip read last, or "(nothing)" when no one owned the clipboard
+ */
+QByteArray wait_for_clipboard(const QByteArray& expected) {
+    std::optional<QByteArray> text;
+    if (QTest::qWaitFor([&] { return (text = read_clipboard()) == expected; }, 10000))
+        return expected;
+    return text.value_or("(nothing)");
 }
 
 /// @brief The window's pixels: a 24-bit image, as the server holds it.
@@ -159,9 +161,7 @@ private Q_SLOTS:
         calculator.start(program, {});
         QVERIFY(calculator.waitForStarted());
 
-        const auto window = poll<Window>(std::chrono::seconds(20), [&] {
-            return find_mapped_window(display.get(), QStringLiteral("Calculator"));
-        });
+        const auto window = wait_for_window(display.get());
         QVERIFY2(window, "no mapped window titled Calculator");
 
         XWindowAttributes attributes{};
@@ -201,18 +201,12 @@ private Q_SLOTS:
         calculator.setProcessEnvironment(env);
         const auto window = start_focused(calculator, display.get());
         QVERIFY2(window, "no focused window titled Calculator");
-        const QString id = QString::number(*window);
 
         // Copies what the display shows and waits until xclip reads @p expected.
         const auto copied = [&](const QByteArray& expected) {
             if (!xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")}))
                 return QByteArray("(xdotool failed)");
-            return poll<QByteArray>(std::chrono::seconds(10),
-                                    [&]() -> std::optional<QByteArray> {
-                                        auto text = read_clipboard();
-                                        return text == expected ? text : std::nullopt;
-                                    })
-                .value_or(read_clipboard().value_or("(nothing)"));
+            return wait_for_clipboard(expected);
         };
         // Another program takes the clipboard with @p text and keeps it until it loses it.
         QProcess xclip;
@@ -226,12 +220,7 @@ private Q_SLOTS:
             xclip.write(text);
             xclip.waitForBytesWritten(5000);
             xclip.closeWriteChannel();
-            return poll<bool>(std::chrono::seconds(10),
-                              [&]() -> std::optional<bool> {
-                                  return read_clipboard() == text ? std::optional(true)
-                                                                  : std::nullopt;
-                              })
-                .has_value();
+            return wait_for_clipboard(text) == text;
         };
 
         QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("12+3")}));
@@ -253,7 +242,7 @@ private Q_SLOTS:
         QVERIFY(
             xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("200"),
                      QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
-        QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}));
+        QVERIFY(focus_window(display.get(), *window));
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
         QCOMPARE(copied("1235"), QByteArray("1235"));
 
@@ -338,11 +327,7 @@ private Q_SLOTS:
                 QVERIFY(xdotool({QStringLiteral("type"), piece}));
         }
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")}));
-        const auto copied = poll<QByteArray>(std::chrono::seconds(10), [&] {
-            auto text = read_clipboard();
-            return text == shown ? text : std::nullopt;
-        });
-        QCOMPARE(copied.value_or(read_clipboard().value_or("(nothing)")), shown);
+        QCOMPARE(wait_for_clipboard(shown), shown);
 
         send_delete_window(display.get(), *window);
         QVERIFY(calculator.waitForFinished(20000));
