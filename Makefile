@@ -29,8 +29,9 @@ test-asan:
 	ctest --preset asan
 	scripts/no-skipped-tests.sh build/asan/ctest-junit.xml
 
-# Every C++ source follows .clang-format. Not a CTest test: a packager's test
-# run must not fail because another clang-format version formats differently.
+# Every C++ source follows .clang-format, and shellcheck finds nothing at warning
+# level in any shell script. Not a CTest test: a packager's test run must not fail
+# because another version of either tool judges differently.
 format-check:
 	scripts/install-deps.sh format
 	cmake -DSOURCE_DIR=$(CURDIR) -P cmake/CheckFormat.cmake

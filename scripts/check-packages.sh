@@ -13,7 +13,7 @@
 #    last commit's time for both, unless it is set.
 # 2. tests/e2e/compare-debs.sh: both builds' packages must be identical; when
 #    one differs it names the first differing member (and diffoscope shows all).
-   No file in either build's packages names a build directory or the host.
+#    No file in either build's packages names a build directory or the host.
 # 3. On the first build: lintian (no error or warning), hardening-check and the
 #    compile flags (tests/e2e/check-hardening.sh), the packages unpacked and
 #    checked (check-deb.sh, check-dev-deb.sh), and a packager's configure

@@ -5,7 +5,7 @@
 #
 #   scripts/install-deps.sh build     # compile and run the program
 #   scripts/install-deps.sh test      # also run the test suite (X11, Wayland and Orca included)
-#   scripts/install-deps.sh format    # check the C++ sources' format (clang-format)
+#   scripts/install-deps.sh format    # check the C++ format and the shell scripts
 #   scripts/install-deps.sh fuzz      # build and run the fuzzers (clang)
 #   scripts/install-deps.sh bench     # build and run the benchmarks
 #   scripts/install-deps.sh package   # build and check the Debian packages
@@ -33,7 +33,7 @@ bench=(
     python3-pyatspi at-spi2-core dbus dbus-daemon libglib2.0-bin
 )
 format=(
-    cmake clang-format
+    cmake clang-format shellcheck
 )
 # Two builds compared byte for byte (diffoscope shows a difference), lintian,
 # hardening-check (devscripts), man to read the manual page back.

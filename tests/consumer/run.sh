@@ -45,10 +45,13 @@ diff -u "$here/expected-output.txt" "$work/cmake.out"
 echo "ok: the find_package build prints the expected output"
 
 echo "== through pkg-config calculator-math"
-pcs=("$prefix"/lib/pkgconfig/calculator-math.pc "$prefix"/lib/*/pkgconfig/calculator-math.pc)
-pcs=($(ls "${pcs[@]}" 2>/dev/null || true))
+pcs=()
+for pc in "$prefix"/lib/pkgconfig/calculator-math.pc "$prefix"/lib/*/pkgconfig/calculator-math.pc; do
+    if [ -f "$pc" ]; then pcs+=("$pc"); fi
+done
 [ ${#pcs[@]} -eq 1 ] || { echo "FAIL: expected one calculator-math.pc under $prefix/lib, found ${#pcs[@]}" >&2; exit 1; }
-export PKG_CONFIG_PATH=$(dirname "${pcs[0]}")
+PKG_CONFIG_PATH=$(dirname "${pcs[0]}")
+export PKG_CONFIG_PATH
 flags=$(pkg-config --cflags --libs calculator-math)
 echo "pkg-config --cflags --libs calculator-math: $flags"
 # shellcheck disable=SC2086 # the flags are words

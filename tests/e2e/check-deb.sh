@@ -53,7 +53,7 @@ owners=$(dpkg-deb -c "$deb" | awk '$2 != "root/root"' || true)
 [ -z "$owners" ] && pass "every file owned by root" || fail "files not owned by root: $owners"
 
 check_file() { # path test description
-    [ "$2" "$root$1" ] && pass "$3: $1" || fail "$3 missing: $1"
+    test "$2" "$root$1" && pass "$3: $1" || fail "$3 missing: $1"
 }
 check_file /usr/bin/calculator -x "executable"
 check_file "/usr/share/applications/$app_id.desktop" -f "desktop entry"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: MIT
 # Shared by the package checks (sourced, not run): finds the one package of a
 # name in a directory, prints its control data, and counts what fails.
