@@ -1,32 +1,28 @@
 # SPDX-License-Identifier: MIT
 # Thin front door: each goal installs what it needs, then configures, builds
-# and runs through the CMake presets.
+# and runs through the CMake presets; the workflow presets (CMakePresets.json)
+# hold each preset's configure, build and test steps.
 
 .PHONY: run test test-asan format-check fuzz bench bench-smoke package check-package docs build clean
 
 # Build the release preset and start the calculator.
 run:
 	scripts/install-deps.sh build
-	cmake --preset release
-	cmake --build --preset release
+	cmake --workflow --preset release
 	./build/release/bin/calculator
 
 # Build the debug preset (warnings are errors) and run the whole test suite.
 # Every tool the tests need is installed, so a skipped test fails the goal.
 test:
 	scripts/install-deps.sh test
-	cmake --preset debug
-	cmake --build --preset debug
-	ctest --preset debug
+	cmake --workflow --preset debug
 	scripts/no-skipped-tests.sh build/debug/ctest-junit.xml
 
 # The same suite under the address and undefined-behaviour sanitizers; the
 # end-to-end tests also prove that starting and closing the program leaks nothing.
 test-asan:
 	scripts/install-deps.sh test
-	cmake --preset asan
-	cmake --build --preset asan
-	ctest --preset asan
+	cmake --workflow --preset asan
 	scripts/no-skipped-tests.sh build/asan/ctest-junit.xml
 
 # Every C++ source follows .clang-format, and shellcheck finds nothing at warning
@@ -40,8 +36,7 @@ format-check:
 FUZZ_SECONDS ?= 60
 fuzz:
 	scripts/install-deps.sh fuzz
-	cmake --preset fuzz
-	cmake --build --preset fuzz
+	cmake --workflow --preset fuzz
 	fuzz/run.sh $(FUZZ_SECONDS) build/fuzz
 
 # Build and run every benchmark with five repetitions, the key round trip again
@@ -88,8 +83,7 @@ docs:
 	cmake --build --preset release --target docs
 
 build:
-	cmake --preset release
-	cmake --build --preset release
+	cmake --workflow --preset release
 
 clean:
 	rm -rf build
