@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <unicode/utf8.h>
 #include <utility>
 
 namespace gui {
@@ -53,19 +51,14 @@ std::string CalculatorModel::push_digit(std::string_view digit) {
         // A key may carry several digits at once; each is taken as if typed alone, so
         // the degree keeps at most two digits and never starts with a zero of any script.
         std::string& degree = state.root_degree_input;
-        const auto length = static_cast<int32_t>(digit.size());
-        for (int32_t at = 0; at < length;) {
-            const int32_t start = at;
-            UChar32 c = 0;
-            U8_NEXT(digit.data(), at, length, c);
+        for (const unicode::CodePoint& c : unicode::split_code_points(digit)) {
             if (unicode::code_point_count(degree) >= MAX_ROOT_DEGREE_DIGITS) {
                 break;
             }
-            if (degree.empty() && unicode::decimal_digit_value(static_cast<char32_t>(c)) == 0) {
+            if (degree.empty() && unicode::decimal_digit_value(c.value) == 0) {
                 continue;
             }
-            degree.append(digit.substr(static_cast<std::size_t>(start),
-                                       static_cast<std::size_t>(at - start)));
+            degree.append(c.bytes);
         }
         return _render_root_display();
     }

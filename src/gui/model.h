@@ -83,11 +83,11 @@ struct CalculatorState {
  */
 class CalculatorModel {
 public:
-    /// @brief Magnitude from which real results are shown in exponent form (10^10).
+    /// @brief The model's name for @ref number_text::FLOAT_TRESHOLD.
     static constexpr double FLOAT_TRESHOLD = number_text::FLOAT_TRESHOLD;
-    /// @brief Number of significant digits kept in exponent form.
+    /// @brief The model's name for @ref number_text::INT_TRESHOLD.
     static constexpr int INT_TRESHOLD = number_text::INT_TRESHOLD;
-    /// @brief First word of every error text.
+    /// @brief The model's name for @ref number_text::ERROR_PREFIX.
     static constexpr std::string_view ERROR_PREFIX = number_text::ERROR_PREFIX;
     /// @brief Most digits a root's degree may have (so it runs from 1 to 99).
     static constexpr std::size_t MAX_ROOT_DEGREE_DIGITS = 2;
@@ -182,55 +182,22 @@ public:
      */
     [[nodiscard]] bool accepts_paste(std::string_view text, const NumberLocale& locale) const;
 
-    /**
-     * @brief Reads a display text as a real number; never fails.
-     * @param text a decimal number with optional surrounding white space, sign, point and
-     *        exponent, in digits of any script; anything else reads as 0.0 (see the note)
-     * @return the value; beyond the double range a signed infinity, below it zero;
-     *         +∞, −∞ and not-a-number for the texts "∞", "-∞" and "Error" that show them
-     * @note Superscript digits, "inf", "nan" and every error text read as 0.0, so an
-     *       error text taken as the next first operand starts afresh from 0.
-     *       The reading does not depend on the C locale.
-     */
+    /// @brief The model's name for @ref number_text::read_display.
     [[nodiscard]] static double _parse(std::string_view text);
 
-    /**
-     * @brief Writes a library result as a display text.
-     * @param value a whole number, a real, or another value
-     * @return the display text: at most ten significant digits, "1.5e10" from 10^10 on,
-     *         "Error" for not-a-number, "∞" or "-∞" for the infinities
-     * @note Any other value gets a generic text: a text value is shown as it is, a
-     *       form as its constructor call with its fields, for example "NatExp(3, 2)".
-     */
+    /// @brief The model's name for @ref number_text::format_value.
     [[nodiscard]] static std::string _fmt(const math_lib::Value& value);
 
-    /**
-     * @brief Exponent form of a whole number, its first ten digits truncated, not rounded.
-     * @param value the whole number (10^10 or more where @ref _fmt calls it)
-     * @return for example "2.092278988e13"
-     */
+    /// @brief The model's name for @ref number_text::format_large_int.
     [[nodiscard]] static std::string _format_large_int(const math_lib::Whole& value);
 
-    /**
-     * @brief Drops the trailing zeros of a mantissa and the sign and zeros of an exponent.
-     * @param text printf exponent text such as "1.000000000e+10"
-     * @return for example "1e10"; a text without "e" or "E" unchanged
-     * @note A text whose exponent is not a whole number is returned unchanged.
-     */
+    /// @brief The model's name for @ref number_text::compact_exp.
     [[nodiscard]] static std::string _compact_exp(std::string_view text);
 
-    /**
-     * @brief Builds an error text such as "Err - divide by zero".
-     * @param reason the reason; empty or absent gives "Err" alone
-     * @return the display text
-     */
+    /// @brief The model's name for @ref number_text::format_error.
     [[nodiscard]] static std::string _format_error(std::optional<std::string_view> reason);
 
-    /**
-     * @brief Replaces every ASCII digit by its superscript; other characters stay.
-     * @param digits the text
-     * @return for example "¹²" for "12"
-     */
+    /// @brief The model's name for @ref number_text::to_superscript.
     [[nodiscard]] static std::string _to_superscript(std::string_view digits);
 
     /// The calculator's state; public so that tests can read it.

@@ -75,6 +75,20 @@ void remove_last_code_point(std::string& text) {
     text.resize(text.size() - window + static_cast<std::size_t>(end));
 }
 
+std::vector<CodePoint> split_code_points(std::string_view text) {
+    const int32_t length = icu_length(text);
+    std::vector<CodePoint> out;
+    for (int32_t at = 0; at < length;) {
+        const int32_t start = at;
+        UChar32 c = 0;
+        U8_NEXT(text.data(), at, length, c);
+        out.push_back(
+            {c < 0 ? U'\uFFFD' : static_cast<char32_t>(c),
+             text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start))});
+    }
+    return out;
+}
+
 std::u32string_view trim(std::u32string_view text) {
     const auto is_space = [](char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0; };
     while (!text.empty() && is_space(text.front())) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// @brief Code-point helpers for the model's UTF-8 texts.
 namespace gui::unicode {
@@ -31,6 +32,21 @@ namespace gui::unicode {
 
 /// @brief Removes the last code point of UTF-8 text (an ill-formed sequence counts as one).
 void remove_last_code_point(std::string& text);
+
+/// @brief One code point of UTF-8 text, with the bytes that encode it.
+struct CodePoint {
+    char32_t value;         ///< the code point; U+FFFD for an ill-formed sequence
+    std::string_view bytes; ///< its encoding, a view into the text it was taken from
+};
+
+/**
+ * @brief Splits UTF-8 text into its code points, in order.
+ * @return one entry per code point, each viewing its bytes in @p text; an ill-formed
+ *         sequence counts as one, as in @ref code_point_count
+ * @note The views live as long as @p text does: callers that keep a character as typed
+ *       append its bytes rather than encoding its value again.
+ */
+[[nodiscard]] std::vector<CodePoint> split_code_points(std::string_view text);
 
 /// @brief Removes white space (the Unicode White_Space property) from both ends.
 [[nodiscard]] std::u32string_view trim(std::u32string_view text);

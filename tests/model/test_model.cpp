@@ -1,25 +1,24 @@
 // SPDX-License-Identifier: MIT
 /**
  * @file test_model.cpp
- * @brief The calculator model on its own: key sequences, state, number text, guarded calls.
+ * @brief The calculator model on its own: key sequences, state, pasting, guarded calls.
  */
 #include "gui/model.h"
+#include "test_helpers.h"
 
 #include <QTest>
 #include <array>
 #include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <limits>
-#include <random>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 using gui::CalculatorModel;
 using gui::CalculatorState;
 using math_lib::Value;
 using math_lib::Whole;
+using test_helpers::repeated;
 
 Q_DECLARE_METATYPE(CalculatorState)
 Q_DECLARE_METATYPE(Value)
@@ -97,11 +96,6 @@ QString play(CalculatorModel& model, const QString& keys) {
     return QString::fromStdString(shown);
 }
 
-/// @brief A number of @p count digits, all @p digit.
-QString repeated(char digit, int count) {
-    return QString(count, QLatin1Char(digit));
-}
-
 /// @brief A table row whose name is its key sequence.
 void key_row(const char* keys, const char* shown) {
     QTest::newRow(keys) << QString::fromUtf8(keys) << QString::fromUtf8(shown);
@@ -122,28 +116,6 @@ gui::NumberLocale number_locale(const QString& name) {
     if (name == u"fr")
         return {",", "\u202F", "-", "+", "E"};
     return {};
-}
-
-/// @brief snprintf of one double, the formatter's reference (tests run in the C locale).
-QString c_printf(const char* format, double value) {
-    std::array<char, 64> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), format, value);
-    return QString::fromLatin1(buffer.data());
-}
-
-/**
- * @brief printf's "%.9e" text in the display's exponent form, worked out here on its own.
- * @return the mantissa without trailing zeros or point, "e", and the exponent as a plain
- *         integer: "1.500000000e+10" gives "1.5e10"
- */
-QString compact_printf_exponent(const QString& text) {
-    const qsizetype marker = text.indexOf(u'e');
-    QString mantissa = text.left(marker);
-    while (mantissa.endsWith(u'0'))
-        mantissa.chop(1);
-    if (mantissa.endsWith(u'.'))
-        mantissa.chop(1);
-    return mantissa + u'e' + QString::number(text.mid(marker + 1).toInt());
 }
 
 } // namespace
@@ -168,39 +140,13 @@ private slots:
     /// @brief The guarded call passes results on, gives none for five calculation faults, rethrows.
     void safeCall();
 
-    /// @brief Rows: a value of each kind, and the display text the formatter must write for it.
-    void fmt_data();
-    /// @brief The formatter writes each value as its expected display text.
-    void fmt();
-    /// @brief On 60000 random reals the formatter agrees with %.10g, or compacted %.9e from 1e10.
-    void fmtMatchesPrintf();
-    /// @brief Rows: the decimal digits of a whole number, and the exponent text shown for it.
-    void formatLargeInt_data();
-    /// @brief A large whole shows its first ten digits, trailing zeros dropped, and its exponent.
-    void formatLargeInt();
-    /// @brief Beside each power of ten up to 10^400 the exponent text agrees with the full digits.
-    void formatLargeIntAroundPowersOfTen();
-    /// @brief Rows: a printf exponent text, and its compact form (unchanged without an exponent).
-    void compactExp_data();
-    /// @brief Exponent text drops trailing mantissa zeros and the exponent's + and leading zeros.
-    void compactExp();
-    /// @brief Rows: a text, and the double the reader must make of it (0 for what is no number).
-    void parse_data();
-    /// @brief The reader turns each text into exactly the expected double.
-    void parse();
-    /// @brief Rows: a failure reason, whether it is absent, and the error text shown for it.
-    void formatError_data();
-    /// @brief A failure reason is shown after "Err - ", and an empty or absent one as "Err".
-    void formatError();
-    /// @brief Rows: a text, and that text with its ASCII digits turned to superscripts.
-    void toSuperscript_data();
-    /// @brief ASCII digits become superscript digits; every other character stays as it is.
-    void toSuperscript();
+    /// @brief The model's number-text names give what number_text gives.
+    void numberTextNames();
     /// @brief Rows: keys before, and a key text that holds something other than decimal digits.
     void nonDigitKeys_data();
     /// @brief A digit key whose text is not decimal digits changes nothing, in every mode.
     void nonDigitKeys();
-    /// @brief Under a decimal-comma setlocale, reading, formatting and a calculation still use ".".
+    /// @brief Under a decimal-comma setlocale, a calculation still reads and writes ".".
     void commaLocale();
 
     /// @brief Rows: keys before, the user's locale, the pasted text, what it shows, keys after.
@@ -239,6 +185,14 @@ void TestCalculatorModel::keySequences_data() {
     key_row("6 + 6 = ⌫", "0");
     key_row("6 + 6 = 3", "3");
     key_row("6 + 6 = .", "0.");
+    // A point that starts an entry is the entry the next digits extend.
+    key_row("5 + . 5 =", "5.5");
+    key_row("5 + . 5 . 2 =", "5.52");
+    key_row("6 + 6 = . 5 + 1 =", "1.5");
+    key_row("5 ÷ 0 = . 5 + 1 =", "1.5");
+    key_row("6 + 6 = + ⌫", "1");
+    key_row("6 + 6 = + ⌫ 3 =", "15");
+    key_row("6 + 6 = ⌫ 3 3", "33");
     key_row("12 + ⌫", "1");
     key_row("12 + ⌫ 3 =", "15");
     key_row("5٣ ⌫", "5");
@@ -385,6 +339,14 @@ void TestCalculatorModel::keySequences_data() {
     key_row("16 √ .", "√16");
     key_row("16 √ 4 ⌫", "√16");
     key_row("16 √ 4 ⌫ ⌫", "16");
+    key_row("16 √ 𝟑", "𝟑√16");
+    key_row("16 √ 𝟑 ⌫", "√16");
+    key_row("16 √ 𝟑 ⌫ 4 =", "2");
+    key_row("16 √ 𝟑 ⌫ ⌫", "16");
+    key_row("16 √ 1 𝟑 ⌫", "¹√16");
+    key_row("16 √ 𝟏 𝟐 ⌫", "𝟏√16");
+    key_row("16 √ ٣ ⌫", "√16");
+    key_row("16 √ 𝟑 =", "2.5198421");
     key_row("16 √ ⌫ 3", "163");
     key_row("16 √ ⌫ ⌫", "1");
     key_row("6 + 6 = √ ⌫ 3", "3");
@@ -415,6 +377,12 @@ void TestCalculatorModel::keySequences_data() {
     key_row("0 - 4 = √ SIN", "Err - invalid root");
     key_row("0 - 4 = √ √", "Err - invalid root");
     key_row("0 - 8 = √ 3 =", "Err - invalid root");
+    key_row("0 - 8 = √ 1 =", "-8");
+    key_row("0 - 8 = √ 1 + 1 =", "-7");
+    key_row("0 - 8 = √ 2 =", "Err - invalid root");
+    key_row("0 - 8 = √ 1 0 =", "Err - invalid root");
+    key_row("0 - 8 = √ 1 1 =", "Err - invalid root");
+    key_row("16 √ 1 =", "16");
     key_row("16 √ 4 SIN", "0.0348994967");
     key_row("0 LOG √", "√Err - log domain");
     key_row("0 LOG √ =", "Err - invalid root");
@@ -431,6 +399,13 @@ void TestCalculatorModel::keySequences_data() {
     key_row("16 √ [05]", "⁵√16");
     key_row("16 √ 1 [23]", "¹²√16");
     key_row("16 √ 2 = 5", "5");
+    // Degrees of two digits, of any script, are read as one whole number.
+    key_row("4096 √ 1 2 =", "2");
+    key_row("1024 √ 1 0 =", "2");
+    key_row("3486784401 √ 2 0 =", "3");
+    key_row("4096 √ ١ ٢", "١٢√4096");
+    key_row("4096 √ ١ ٢ =", "2");
+    key_row("4096 √ [12] =", "2");
     QTest::newRow("200 digits × 200 digits × √ =")
         << repeated('9', 200) + QStringLiteral(" × ") + repeated('9', 200) +
                QStringLiteral(" × √ =")
@@ -581,286 +556,21 @@ void TestCalculatorModel::safeCall() {
     QVERIFY(!CalculatorModel::_safe_call(math_lib::divide, Value(1.0), Value(0.0)).has_value());
 }
 
-void TestCalculatorModel::fmt_data() {
-    QTest::addColumn<Value>("value");
-    QTest::addColumn<QString>("text");
-
-    const double inf = std::numeric_limits<double>::infinity();
-    QTest::newRow("12345678901.0") << Value(12345678901.0) << QStringLiteral("1.23456789e10");
-    QTest::newRow("10000000000.0") << Value(10000000000.0) << QStringLiteral("1e10");
-    QTest::newRow("-12345678901.0") << Value(-12345678901.0) << QStringLiteral("-1.23456789e10");
-    QTest::newRow("99999999999.5") << Value(99999999999.5) << QStringLiteral("1e11");
-    QTest::newRow("9999999999.5") << Value(9999999999.5) << QStringLiteral("1e+10");
-    QTest::newRow("0.1 + 0.2") << Value(0.1 + 0.2) << QStringLiteral("0.3");
-    QTest::newRow("2/3") << Value(2.0 / 3.0) << QStringLiteral("0.6666666667");
-    QTest::newRow("0.00001") << Value(0.00001) << QStringLiteral("1e-05");
-    QTest::newRow("-2.5e-7") << Value(-2.5e-7) << QStringLiteral("-2.5e-07");
-    QTest::newRow("7.0") << Value(7.0) << QStringLiteral("7");
-    QTest::newRow("-42.0") << Value(-42.0) << QStringLiteral("-42");
-    QTest::newRow("9999999999.0") << Value(9999999999.0) << QStringLiteral("9999999999");
-    QTest::newRow("-9999999999.0") << Value(-9999999999.0) << QStringLiteral("-9999999999");
-    QTest::newRow("below 1e10") << Value(std::nextafter(1e10, 0.0)) << QStringLiteral("1e+10");
-    QTest::newRow("-10000000000.0") << Value(-1e10) << QStringLiteral("-1e10");
-    QTest::newRow("1.5e10") << Value(1.5e10) << QStringLiteral("1.5e10");
-    QTest::newRow("1234567890.5") << Value(1234567890.5) << QStringLiteral("1234567890");
-    QTest::newRow("0.0001") << Value(0.0001) << QStringLiteral("0.0001");
-    QTest::newRow("0.00009999999999")
-        << Value(0.00009999999999) << QStringLiteral("9.999999999e-05");
-    QTest::newRow("0.0000999999999999") << Value(0.0000999999999999) << QStringLiteral("0.0001");
-    QTest::newRow("0.5") << Value(0.5) << QStringLiteral("0.5");
-    QTest::newRow("0.0") << Value(0.0) << QStringLiteral("0");
-    QTest::newRow("-0.0") << Value(-0.0) << QStringLiteral("0");
-    QTest::newRow("NaN") << Value(std::nan("")) << QStringLiteral("Error");
-    QTest::newRow("inf") << Value(inf) << QStringLiteral("∞");
-    QTest::newRow("-inf") << Value(-inf) << QStringLiteral("-∞");
-    QTest::newRow("largest double")
-        << Value(std::numeric_limits<double>::max()) << QStringLiteral("1.797693135e308");
-    QTest::newRow("smallest subnormal")
-        << Value(std::numeric_limits<double>::denorm_min()) << QStringLiteral("4.940656458e-324");
-    QTest::newRow("whole 0") << Value(Whole(0)) << QStringLiteral("0");
-    QTest::newRow("whole -5") << Value(Whole(-5)) << QStringLiteral("-5");
-    QTest::newRow("whole 6227020800") << Value(Whole(6227020800UL)) << QStringLiteral("6227020800");
-    QTest::newRow("whole 9999999999") << Value(Whole(9999999999UL)) << QStringLiteral("9999999999");
-    QTest::newRow("whole -9999999999")
-        << Value(Whole(-9999999999L)) << QStringLiteral("-9999999999");
-    QTest::newRow("whole 10000000000") << Value(Whole(10000000000UL)) << QStringLiteral("1e10");
-    QTest::newRow("whole -10000000000") << Value(Whole(-10000000000L)) << QStringLiteral("-1e10");
-    QTest::newRow("whole 87178291200")
-        << Value(Whole(87178291200UL)) << QStringLiteral("8.71782912e10");
-    QTest::newRow("whole 20922789888000")
-        << Value(Whole(20922789888000UL)) << QStringLiteral("2.092278988e13");
-    QTest::newRow("whole 10^200 - 1") << Value(Whole(Whole("1" + std::string(200, '0')) - 1))
-                                      << QStringLiteral("9.999999999e199");
-    QTest::newRow("text") << Value(std::string("abc")) << QStringLiteral("abc");
-    QTest::newRow("NatExp(3, 2)") << Value(math_lib::NatExp(Whole(3), Whole(2)))
-                                  << QStringLiteral("NatExp(3, 2)");
-    QTest::newRow("Root(8, 1.5)") << Value(math_lib::Root(Whole(8), 1.5))
-                                  << QStringLiteral("Root(8, 1.5)");
-    QTest::newRow("Logarithm(8, 2, 1)") << Value(math_lib::Logarithm(Whole(8), Whole(2), Whole(1)))
-                                        << QStringLiteral("Logarithm(8, 2, 1)");
-}
-
-void TestCalculatorModel::fmt() {
-    QFETCH(Value, value);
-    QFETCH(QString, text);
-
-    QCOMPARE(QString::fromStdString(CalculatorModel::_fmt(value)), text);
-}
-
-void TestCalculatorModel::fmtMatchesPrintf() {
-    // Reals of every magnitude and both signs, whole and not, against the C library.
-    std::mt19937_64 random(20240601);
-    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
-    std::uniform_int_distribution<int> exponent(-320, 307);
-    std::uniform_int_distribution<long> whole(-99999999999L, 99999999999L);
-    std::vector<double> values;
-    for (int i = 0; i < 20000; ++i) {
-        const double x = mantissa(random) * std::pow(10.0, exponent(random));
-        values.push_back(i % 2 == 0 ? x : -x);
-        values.push_back(static_cast<double>(whole(random)));
-        values.push_back(static_cast<double>(whole(random)) / 1000.0);
-    }
-    for (const double x : values) {
-        QString expected;
-        if (std::fabs(x) >= CalculatorModel::FLOAT_TRESHOLD) {
-            expected = compact_printf_exponent(c_printf("%.9e", x));
-        } else {
-            expected = c_printf("%.10g", x);
-        }
-        const QString actual = QString::fromStdString(CalculatorModel::_fmt(Value(x)));
-        QVERIFY2(actual == expected, qPrintable(c_printf("%.17g", x) + QStringLiteral(": ") +
-                                                actual + QStringLiteral(" != ") + expected));
-    }
-}
-
-void TestCalculatorModel::formatLargeInt_data() {
-    QTest::addColumn<QString>("digits");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("20922789888000")
-        << QStringLiteral("20922789888000") << QStringLiteral("2.092278988e13");
-    QTest::newRow("87178291200") << QStringLiteral("87178291200")
-                                 << QStringLiteral("8.71782912e10");
-    QTest::newRow("10000000000") << QStringLiteral("10000000000") << QStringLiteral("1e10");
-    QTest::newRow("10000000001") << QStringLiteral("10000000001") << QStringLiteral("1e10");
-    QTest::newRow("12345678901") << QStringLiteral("12345678901")
-                                 << QStringLiteral("1.23456789e10");
-    QTest::newRow("99999999999") << QStringLiteral("99999999999")
-                                 << QStringLiteral("9.999999999e10");
-    QTest::newRow("-20922789888000")
-        << QStringLiteral("-20922789888000") << QStringLiteral("-2.092278988e13");
-    QTest::newRow("10^100") << QStringLiteral("1") + repeated('0', 100) << QStringLiteral("1e100");
-    QTest::newRow("100!")
-        << QStringLiteral("933262154439441526816992388562667004907159682643816214685929638952175999"
-                          "93229915608941463"
-                          "976156518286253697920827223758251185210916864000000000000000000000000")
-        << QStringLiteral("9.332621544e157");
-}
-
-void TestCalculatorModel::formatLargeInt() {
-    QFETCH(QString, digits);
-    QFETCH(QString, text);
-
-    const Whole value(digits.toStdString(), 10);
-    QCOMPARE(QString::fromStdString(CalculatorModel::_format_large_int(value)), text);
-}
-
-void TestCalculatorModel::formatLargeIntAroundPowersOfTen() {
-    // Where the digit count is hardest to get right, compare with the number written out in full.
-    for (unsigned long exponent = 10; exponent <= 400; ++exponent) {
-        Whole power;
-        mpz_ui_pow_ui(power.get_mpz_t(), 10, exponent);
-        for (const Whole& value : {Whole(power - 1), power, Whole(power + 1), Whole(-power + 1)}) {
-            if (abs(value) < Whole(10000000000UL)) {
-                continue;
-            }
-            const std::string full = Whole(abs(value)).get_str(10);
-            std::string mantissa = full.substr(0, 1) + "." + full.substr(1, 9);
-            mantissa.erase(mantissa.find_last_not_of('0') + 1);
-            if (mantissa.back() == '.') {
-                mantissa.pop_back();
-            }
-            const std::string expected =
-                (value < 0 ? "-" : "") + mantissa + "e" + std::to_string(full.size() - 1);
-            QCOMPARE(CalculatorModel::_format_large_int(value), expected);
-        }
-    }
-}
-
-void TestCalculatorModel::compactExp_data() {
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("1.000000000e+10") << QStringLiteral("1.000000000e+10") << QStringLiteral("1e10");
-    QTest::newRow("2.500000000e-300")
-        << QStringLiteral("2.500000000e-300") << QStringLiteral("2.5e-300");
-    QTest::newRow("1.234567890E+10")
-        << QStringLiteral("1.234567890E+10") << QStringLiteral("1.23456789e10");
-    QTest::newRow("-1.500000000e+100")
-        << QStringLiteral("-1.500000000e+100") << QStringLiteral("-1.5e100");
-    QTest::newRow("2.0e-0010") << QStringLiteral("2.0e-0010") << QStringLiteral("2e-10");
-    QTest::newRow("1.0e-00") << QStringLiteral("1.0e-00") << QStringLiteral("1e0");
-    QTest::newRow("no exponent") << QStringLiteral("123.400") << QStringLiteral("123.400");
-    QTest::newRow("exponent not a number") << QStringLiteral("1.5ex") << QStringLiteral("1.5ex");
-}
-
-void TestCalculatorModel::compactExp() {
-    QFETCH(QString, input);
-    QFETCH(QString, text);
-
-    QCOMPARE(QString::fromStdString(CalculatorModel::_compact_exp(input.toStdString())), text);
-}
-
-void TestCalculatorModel::parse_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("value");
-
-    const double inf = std::numeric_limits<double>::infinity();
-    const double subnormal = std::numeric_limits<double>::denorm_min();
-    QTest::newRow("empty") << QString() << 0.0;
-    QTest::newRow("5.") << QStringLiteral("5.") << 5.0;
-    QTest::newRow(".5") << QStringLiteral(".5") << 0.5;
-    QTest::newRow("1.5e10") << QStringLiteral("1.5e10") << 15000000000.0;
-    QTest::newRow("1E+5") << QStringLiteral("1E+5") << 100000.0;
-    QTest::newRow("2.5e-3") << QStringLiteral("2.5e-3") << 0.0025;
-    QTest::newRow("+7") << QStringLiteral("+7") << 7.0;
-    QTest::newRow("-3.25") << QStringLiteral("-3.25") << -3.25;
-    QTest::newRow("white space") << QStringLiteral(" \t42\n ") << 42.0;
-    QTest::newRow("no-break spaces") << QStringLiteral("\u00A05\u2003") << 5.0;
-    QTest::newRow("Arabic-Indic ٣") << QStringLiteral("٣") << 3.0;
-    QTest::newRow("Arabic-Indic ١٢.٥") << QStringLiteral("١٢.٥") << 12.5;
-    QTest::newRow("Devanagari ४२") << QStringLiteral("४२") << 42.0;
-    QTest::newRow("fullwidth １２") << QStringLiteral("１２") << 12.0;
-    QTest::newRow("mathematical bold 𝟓") << QStringLiteral("𝟓") << 5.0;
-    QTest::newRow("mixed scripts 1٣e٢") << QStringLiteral("1٣e٢") << 1300.0;
-    QTest::newRow("400 nines") << repeated('9', 400) << inf;
-    QTest::newRow("-400 nines") << QStringLiteral("-") + repeated('9', 400) << -inf;
-    QTest::newRow("1e400") << QStringLiteral("1e400") << inf;
-    QTest::newRow("-1e400") << QStringLiteral("-1e400") << -inf;
-    QTest::newRow("0.0001e313") << QStringLiteral("0.0001e313") << inf;
-    QTest::newRow("0.0001e312") << QStringLiteral("0.0001e312") << 1e308;
-    QTest::newRow("1e99999999999999999999") << QStringLiteral("1e99999999999999999999") << inf;
-    QTest::newRow("1e-400") << QStringLiteral("1e-400") << 0.0;
-    QTest::newRow("-1e-400") << QStringLiteral("-1e-400") << 0.0;
-    QTest::newRow("4e-324") << QStringLiteral("4e-324") << subnormal;
-    QTest::newRow("2.5e-324") << QStringLiteral("2.5e-324") << subnormal;
-    QTest::newRow("2.4e-324") << QStringLiteral("2.4e-324") << 0.0;
-    QTest::newRow("0e99999999999") << QStringLiteral("0e99999999999") << 0.0;
-    QTest::newRow("1.7976931348623157e308")
-        << QStringLiteral("1.7976931348623157e308") << std::numeric_limits<double>::max();
-    QTest::newRow("superscript ²") << QStringLiteral("²") << 0.0;
-    QTest::newRow("1²") << QStringLiteral("1²") << 0.0;
-    QTest::newRow("⁴√16") << QStringLiteral("⁴√16") << 0.0;
-    QTest::newRow("Err - invalid input") << QStringLiteral("Err - invalid input") << 0.0;
-    QTest::newRow("Error") << QStringLiteral("Error") << std::numeric_limits<double>::quiet_NaN();
-    QTest::newRow("∞") << QStringLiteral("∞") << inf;
-    QTest::newRow("-∞") << QStringLiteral("-∞") << -inf;
-    QTest::newRow("∞ with white space") << QStringLiteral(" ∞") << 0.0;
-    QTest::newRow("+∞") << QStringLiteral("+∞") << 0.0;
-    QTest::newRow("∞5") << QStringLiteral("∞5") << 0.0;
-    QTest::newRow("error") << QStringLiteral("error") << 0.0;
-    QTest::newRow("inf") << QStringLiteral("inf") << 0.0;
-    QTest::newRow("nan") << QStringLiteral("nan") << 0.0;
-    QTest::newRow("0x10") << QStringLiteral("0x10") << 0.0;
-    QTest::newRow("1_0") << QStringLiteral("1_0") << 0.0;
-    QTest::newRow(".") << QStringLiteral(".") << 0.0;
-    QTest::newRow("-") << QStringLiteral("-") << 0.0;
-    QTest::newRow("1e") << QStringLiteral("1e") << 0.0;
-    QTest::newRow("e5") << QStringLiteral("e5") << 0.0;
-    QTest::newRow("1.2.3") << QStringLiteral("1.2.3") << 0.0;
-    QTest::newRow("- 5") << QStringLiteral("- 5") << 0.0;
-    QTest::newRow("5 5") << QStringLiteral("5 5") << 0.0;
-    QTest::newRow("++5") << QStringLiteral("++5") << 0.0;
-    QTest::newRow("1,5") << QStringLiteral("1,5") << 0.0;
-    QTest::newRow("Arabic decimal separator ١٫٥") << QStringLiteral("١٫٥") << 0.0;
-}
-
-void TestCalculatorModel::parse() {
-    QFETCH(QString, text);
-    QFETCH(double, value);
-
-    const double actual = CalculatorModel::_parse(text.toStdString());
-    QVERIFY2(actual == value || (std::isnan(actual) && std::isnan(value)),
-             qPrintable(c_printf("%.17g", actual)));
-}
-
-void TestCalculatorModel::formatError_data() {
-    QTest::addColumn<QString>("reason");
-    QTest::addColumn<bool>("absent");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("overflow") << QStringLiteral("overflow") << false
-                              << QStringLiteral("Err - overflow");
-    QTest::newRow("divide by zero")
-        << QStringLiteral("divide by zero") << false << QStringLiteral("Err - divide by zero");
-    QTest::newRow("empty") << QString() << false << QStringLiteral("Err");
-    QTest::newRow("absent") << QString() << true << QStringLiteral("Err");
-}
-
-void TestCalculatorModel::formatError() {
-    QFETCH(QString, reason);
-    QFETCH(bool, absent);
-    QFETCH(QString, text);
-
-    const std::string reason_text = reason.toStdString();
-    const auto argument = absent ? std::nullopt : std::optional<std::string_view>(reason_text);
-    QCOMPARE(QString::fromStdString(CalculatorModel::_format_error(argument)), text);
-}
-
-void TestCalculatorModel::toSuperscript_data() {
-    QTest::addColumn<QString>("digits");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("0123456789") << QStringLiteral("0123456789") << QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
-    QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("others stay") << QStringLiteral("4a٣.") << QStringLiteral("⁴a٣.");
-}
-
-void TestCalculatorModel::toSuperscript() {
-    QFETCH(QString, digits);
-    QFETCH(QString, text);
-
-    QCOMPARE(QString::fromStdString(CalculatorModel::_to_superscript(digits.toStdString())), text);
+void TestCalculatorModel::numberTextNames() {
+    const auto text = [](std::string_view shown) {
+        return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+    };
+    QCOMPARE(CalculatorModel::FLOAT_TRESHOLD, 10000000000.0);
+    QCOMPARE(CalculatorModel::INT_TRESHOLD, 10);
+    QCOMPARE(text(CalculatorModel::ERROR_PREFIX), QStringLiteral("Err"));
+    QCOMPARE(CalculatorModel::_parse("1.5e10"), 15000000000.0);
+    QCOMPARE(text(CalculatorModel::_fmt(Value(Whole(20922789888000UL)))),
+             QStringLiteral("2.092278988e13"));
+    QCOMPARE(text(CalculatorModel::_format_large_int(Whole(87178291200UL))),
+             QStringLiteral("8.71782912e10"));
+    QCOMPARE(text(CalculatorModel::_compact_exp("2.500000000e-300")), QStringLiteral("2.5e-300"));
+    QCOMPARE(text(CalculatorModel::_format_error("overflow")), QStringLiteral("Err - overflow"));
+    QCOMPARE(text(CalculatorModel::_to_superscript("12")), QStringLiteral("¹²"));
 }
 
 void TestCalculatorModel::nonDigitKeys_data() {
@@ -894,31 +604,21 @@ void TestCalculatorModel::nonDigitKeys() {
 }
 
 void TestCalculatorModel::commaLocale() {
-    // The running program calls setlocale(LC_ALL, ""); number text must not follow it.
-    const char* chosen = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            chosen = name;
-            break;
-        }
-    }
+    // The running program calls setlocale(LC_ALL, ""); the keys' number text must not follow it.
+    const char* chosen = test_helpers::set_comma_locale();
     if (chosen == nullptr) {
         QSKIP("no locale with a decimal comma is installed");
     }
-    const bool comma = std::string(std::localeconv()->decimal_point) == ",";
-    const QString printed = c_printf("%.1f", 2.5);
+    const bool comma = test_helpers::writes_decimal_comma();
     CalculatorModel model;
     const QString shown = play(model, QStringLiteral("1.5 + 1 ="));
-    const double parsed = CalculatorModel::_parse("1.5");
-    const std::string formatted = CalculatorModel::_fmt(Value(2.5));
-    const std::string large = CalculatorModel::_fmt(Value(1.5e10));
+    CalculatorModel large_model;
+    const QString large = play(large_model, QStringLiteral("100000 × 150000 ="));
     std::setlocale(LC_ALL, "C");
 
-    QVERIFY2(comma && printed == QStringLiteral("2,5"), chosen);
-    QCOMPARE(parsed, 1.5);
-    QCOMPARE(QString::fromStdString(formatted), QStringLiteral("2.5"));
-    QCOMPARE(QString::fromStdString(large), QStringLiteral("1.5e10"));
+    QVERIFY2(comma, chosen);
     QCOMPARE(shown, QStringLiteral("2.5"));
+    QCOMPARE(large, QStringLiteral("1.5e10"));
 }
 
 void TestCalculatorModel::paste_data() {
@@ -950,7 +650,20 @@ void TestCalculatorModel::paste_data() {
     row("after a result", "2 + 3 =", "en", u8("7"), "7", "+ 1 =", "8");
     row("after an error", "5 ÷ 0 =", "en", u8("7"), "7", "+ 1 =", "8");
     row("then typed on", "", "en", u8("12"), "12", "3 + 1 =", "124");
+    row("after an operator, then typed on", "2 +", "en", u8("7"), "7", "5 =", "77");
+    row("after an operator, then a point", "2 +", "en", u8("7"), "7", ". 5 =", "9.5");
+    row("after a result, then typed on", "2 + 3 =", "en", u8("7"), "7", "5 + 1 =", "76");
+    row("after a result, then backspace", "2 + 3 =", "en", u8("75"), "75", "⌫", "7");
+    row("after an error, then typed on", "5 ÷ 0 =", "en", u8("7"), "7", "5 + 1 =", "76");
     row("tiny value reads as zero", "", "en", u8("1e-999999"), "1e-999999", "+ 1 =", "1");
+    row("leading zeros read as zero", "", "en", QStringLiteral("0.") + repeated('0', 400) + u8("1"),
+        qPrintable(QStringLiteral("0.") + repeated('0', 400) + u8("1")), "+ 1 =", "1");
+    row("signed leading zeros read as zero", "", "en",
+        QStringLiteral("-0.") + repeated('0', 400) + u8("1"),
+        qPrintable(QStringLiteral("-0.") + repeated('0', 400) + u8("1")), "× 5 =", "0");
+    row("trailing zeros brought back by the exponent", "", "en",
+        u8("1") + repeated('0', 400) + u8("e-400"),
+        qPrintable(u8("1") + repeated('0', 400) + u8("e-400")), "+ 1 =", "2");
 
     // A pasted entry is edited so that it stays a number.
     row("exponent: no point after it", "", "en", u8("2e5"), "2e5", ". + 1 =", "200001");
@@ -970,14 +683,25 @@ void TestCalculatorModel::paste_data() {
     // The user's locale, rewritten in the calculator's own form.
     row("en: groups", "", "en", u8("1,234.5"), "1234.5", "+ 0.5 =", "1235");
     row("en: groups only", "", "en", u8("12,345,678"), "12345678");
+    row("en: a first group of three", "", "en", u8("123,456"), "123456", "+ 1 =", "123457");
+    row("en: a group with zeros", "", "en", u8("10,050"), "10050");
+    row("en: plus sign and groups", "", "en", u8("+1,234"), "1234");
     row("de: groups and comma", "", "de", u8("1.234,5"), "1234.5", "+ 0.5 =", "1235");
     row("de: comma", "", "de", u8("-1234,5"), "-1234.5");
+    row("de: a number with a 0", "", "de", u8("10,5"), "10.5", "+ 1 =", "11.5");
+    row("de: zero before the comma", "", "de", u8("0,5"), "0.5");
+    row("de: comma first", "", "de", u8(",5"), "0.5");
+    row("de: groups with zeros", "", "de", u8("1.000.000"), "1000000");
+    row("de: negative with groups", "", "de", u8("-1.234,5"), "-1234.5");
+    row("de: signed exponent", "", "de", u8("1,5E-3"), "1.5e-3");
+    row("de: own number with a 0", "", "de", u8("100"), "100");
     row("de: exponent", "", "de", u8("12,5E3"), "12.5e3", "=", "12.5e3");
     row("de: own point, no locale reading", "", "de", u8("1.5"), "1.5", "× 2 =", "3");
     row("de: own and locale agree", "", "de", u8("1234"), "1234");
     row("fr: narrow no-break space", "", "fr", u8("1\u202F234,5"), "1234.5");
     row("fr: plain space", "", "fr", u8("1 234 567,25"), "1234567.25");
     row("fr: no-break space", "", "fr", u8("1\u00A0234"), "1234");
+    row("fr: tab", "", "fr", u8("1\t234"), "1234");
 
     // Anything else is refused, and nothing changes.
     refused("empty", "", "en", QString());
@@ -1009,6 +733,17 @@ void TestCalculatorModel::paste_data() {
     refused("de: ambiguous", "", "de", u8("1.234"));
     refused("de: en groups", "", "de", u8("1,234.5"));
     refused("fr: space without groups", "", "fr", u8("12 5"));
+    refused("en: space between groups", "", "en", u8("1 234"));
+    refused("de: space between groups", "", "de", u8("1 234,5"));
+    refused("fr: two spaces between groups", "", "fr", u8("1  234"));
+    refused("en: a short later group", "", "en", u8("1,234,56"));
+    refused("en: a long later group", "", "en", u8("1,2345"));
+    refused("en: a separator first", "", "en", u8(",123"));
+    refused("en: a separator last", "", "en", u8("1,"));
+    refused("de: exponent without digits", "", "de", u8("1,5E"));
+    refused("overflow by trailing zeros", "", "en", u8("1") + repeated('0', 400));
+    refused("overflow by the exponent past leading zeros", "", "en",
+            QStringLiteral("0.") + repeated('0', 400) + u8("1e800"));
     refused("refused after an operator", "2 +", "en", u8("x"));
     refused("refused after a result", "2 + 3 =", "en", u8("x"));
 
@@ -1025,6 +760,7 @@ void TestCalculatorModel::paste_data() {
     row("root: degree keeps two digits", "16 √", "en", u8("123"), "¹²√16");
     row("root: no leading zero", "16 √", "en", u8("04"), "⁴√16");
     row("root: onto a typed digit", "16 √ 1", "en", u8("2"), "¹²√16");
+    row("root: then a typed digit", "4096 √", "en", u8("1"), "¹√4096", "2 =", "2");
     refused("root: a point", "16 √", "en", u8("2.5"));
     refused("root: a sign", "16 √", "en", u8("-2"));
     refused("root: other scripts", "16 √", "en", u8("٣"));
