@@ -253,6 +253,10 @@ private slots:
     void power_data();
     /// @brief Each power has the expected kind and value, is none, or raises the expected fault.
     void power();
+    /// @brief Rows: "^" or "+", two operands whose exact power is at the bound, the exact result.
+    void exact_power_at_bound_data();
+    /// @brief An exact power just within the bound on its size is built, exact to the last bit.
+    void exact_power_at_bound();
     /// @brief Rows: radicand and degree for each dispatch cell of the root, and its outcome.
     void root_data();
     /// @brief Each root is the expected real, none, or raises the expected fault.
@@ -565,6 +569,10 @@ void TestOperations::summ_data() {
         << of(NatExp(W(1), 2.0)) << of(NatExp(W(1), W(0))) << u"NatExp(real 101, whole 0)"_s;
     QTest::newRow("NatExp(1, 10^7) + NatExp(1, 0)")
         << of(NatExp(W(1), power_of_ten(7))) << of(NatExp(W(1), W(0))) << u"OverflowError"_s;
+    QTest::newRow("NatExp(1, 5592406) + NatExp(1, 0)")
+        << of(NatExp(W(1), W(5592406))) << of(NatExp(W(1), W(0))) << u"OverflowError"_s;
+    QTest::newRow("NatExp(1, 0) + NatExp(1, 5592406)")
+        << of(NatExp(W(1), W(0))) << of(NatExp(W(1), W(5592406))) << u"OverflowError"_s;
     QTest::newRow("NatExp(3, 2) + Root(16, 4)") << of(NE_300) << of(RT_2) << real(302.0);
     QTest::newRow("NatExp(3, 2) + Logarithm(10, 10, 3)") << of(NE_300) << of(LG_3) << real(303.0);
     // Root + ...
@@ -801,6 +809,42 @@ void TestOperations::power_data() {
         << of(NatExp(W(1), W(5))) << of(0x1p60) << u"NatExp(whole 1, whole 5764607523034234880)"_s;
     QTest::newRow("NatExp(10, 0) ^ 10^7")
         << of(NatExp(W(10), W(0))) << of(1e7) << u"OverflowError"_s;
+    // 0, 1 and -1 keep their magnitude at any exponent; anything to the power 0 is 1
+    QTest::newRow("NatExp(0, 3) ^ 0")
+        << of(NatExp(W(0), W(3))) << of(W(0)) << u"NatExp(whole 1, whole 0)"_s;
+    QTest::newRow("NatExp(0, 3) ^ 2")
+        << of(NatExp(W(0), W(3))) << of(W(2)) << u"NatExp(whole 0, whole 6)"_s;
+    QTest::newRow("NatExp(1, 3) ^ 2")
+        << of(NatExp(W(1), W(3))) << of(W(2)) << u"NatExp(whole 1, whole 6)"_s;
+    QTest::newRow("NatExp(1, 3) ^ 0")
+        << of(NatExp(W(1), W(3))) << of(0.0) << u"NatExp(whole 1, whole 0)"_s;
+    QTest::newRow("NatExp(-1, 1) ^ 3")
+        << of(NatExp(W(-1), W(1))) << of(W(3)) << u"NatExp(whole -1, whole 3)"_s;
+    QTest::newRow("NatExp(-1, 1) ^ 2")
+        << of(NatExp(W(-1), W(1))) << of(W(2)) << u"NatExp(whole 1, whole 2)"_s;
+    QTest::newRow("NatExp(-1, 1) ^ 0")
+        << of(NatExp(W(-1), W(1))) << of(W(0)) << u"NatExp(whole 1, whole 0)"_s;
+    QTest::newRow("NatExp(-1, 0) ^ (2^53 - 1)")
+        << of(NatExp(W(-1), W(0))) << of(0x1p53 - 1) << u"NatExp(whole -1, whole 0)"_s;
+    QTest::newRow("NatExp(-1, 2) ^ 2^60")
+        << of(NatExp(W(-1), W(2))) << of(0x1p60) << u"NatExp(whole 1, whole 2305843009213693952)"_s;
+    QTest::newRow("NatExp(-2, 1) ^ 0")
+        << of(NatExp(W(-2), W(1))) << of(W(0)) << u"NatExp(whole 1, whole 0)"_s;
+    QTest::newRow("NatExp(2, -3) ^ 0")
+        << of(NatExp(W(2), W(-3))) << of(W(0)) << u"NatExp(whole 1, whole 0)"_s;
+    QTest::newRow("NatExp(-2, 1) ^ 1")
+        << of(NatExp(W(-2), W(1))) << of(W(1)) << u"NatExp(whole -2, whole 1)"_s;
+    QTest::newRow("NatExp(0, 3) ^ -1")
+        << of(NatExp(W(0), W(3))) << of(W(-1)) << u"DivisionByZeroError"_s;
+    // past the bound on an exact power's size: 2^24 bits over the base's bits less one
+    QTest::newRow("NatExp(2, 0) ^ (2^24 + 1)")
+        << of(NatExp(W(2), W(0))) << of(0x1p24 + 1) << u"OverflowError"_s;
+    QTest::newRow("NatExp(-2, 0) ^ (2^24 + 1)")
+        << of(NatExp(W(-2), W(0))) << of(0x1p24 + 1) << u"OverflowError"_s;
+    QTest::newRow("NatExp(10, 0) ^ 5592406")
+        << of(NatExp(W(10), W(0))) << of(5592406.0) << u"OverflowError"_s;
+    QTest::newRow("NatExp(2^64, 0) ^ 262145")
+        << of(NatExp(power_of_two(64), W(0))) << of(262145.0) << u"OverflowError"_s;
     QTest::newRow("NatExp(2, 3) ^ -1") << of(NatExp(W(2), W(3))) << of(W(-1)) << real(0.0005);
     QTest::newRow("NatExp(4, 2) ^ 0.5") << of(NatExp(W(4), W(2))) << of(0.5) << real(20.0);
     QTest::newRow("NatExp(-4, 2) ^ 0.5") << of(NatExp(W(-4), W(2))) << of(0.5) << u"none"_s;
@@ -820,6 +864,43 @@ void TestOperations::power() {
     QFETCH(Operand, val2);
     QFETCH(QString, expected);
     QCOMPARE(outcome([&] { return math_lib::power(val1.value, val2.value); }), expected);
+}
+
+void TestOperations::exact_power_at_bound_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<Operand>("val1");
+    QTest::addColumn<Operand>("val2");
+    QTest::addColumn<Operand>("expected");
+    // Within the bound by a hair: a description would run to millions of digits, so the
+    // result is compared as numbers, against powers built by shifting or by GMP alone.
+    const Whole two_to_bound = power_of_two(math_lib::MAX_EXACT_POWER_BITS);
+    QTest::newRow("NatExp(2, 0) ^ 2^24")
+        << u"^"_s << of(NatExp(W(2), W(0))) << of(0x1p24) << of(NatExp(two_to_bound, W(0)));
+    QTest::newRow("NatExp(-2, 3) ^ 2^24")
+        << u"^"_s << of(NatExp(W(-2), W(3))) << of(0x1p24) << of(NatExp(two_to_bound, W(3L << 24)));
+    QTest::newRow("NatExp(2^64, 0) ^ 262144") << u"^"_s << of(NatExp(power_of_two(64), W(0)))
+                                              << of(262144.0) << of(NatExp(two_to_bound, W(0)));
+    QTest::newRow("NatExp(10, 0) ^ 5592405") << u"^"_s << of(NatExp(W(10), W(0))) << of(5592405.0)
+                                             << of(NatExp(power_of_ten(5592405), W(0)));
+    QTest::newRow("NatExp(1, 5592405) + NatExp(1, 0)")
+        << u"+"_s << of(NatExp(W(1), W(5592405))) << of(NatExp(W(1), W(0)))
+        << of(NatExp(Whole(power_of_ten(5592405) + 1), W(0)));
+}
+
+void TestOperations::exact_power_at_bound() {
+    QFETCH(QString, operation);
+    QFETCH(Operand, val1);
+    QFETCH(Operand, val2);
+    QFETCH(Operand, expected);
+    const Result result = operation == u"^"_s ? math_lib::power(val1.value, val2.value)
+                                              : math_lib::summ(val1.value, val2.value);
+    QVERIFY(result && std::holds_alternative<NatExp>(*result));
+    const NatExp& actual = std::get<NatExp>(*result);
+    const NatExp& wanted = std::get<NatExp>(expected.value);
+    QVERIFY(std::holds_alternative<Whole>(actual.val));
+    QVERIFY(std::get<Whole>(actual.val) == std::get<Whole>(wanted.val));
+    QCOMPARE(QString::fromStdString(describe(actual.pwr)),
+             QString::fromStdString(describe(wanted.pwr)));
 }
 
 void TestOperations::root_data() {
