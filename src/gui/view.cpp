@@ -6,6 +6,8 @@
 #include "gui/view.h"
 
 #include "gui/accessibility.h"
+#include "gui/key_table.h"
+#include "gui/view_style.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,7 +23,8 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include <algorithm>
+#include <cstddef>
+#include <string_view>
 
 namespace gui {
 
@@ -33,107 +36,27 @@ const QStringList HELP_LINES{
 #include "help_lines.inc"
 };
 
-/**
- * @brief Whether every character of a key's text is a decimal digit of some script.
- * @note Superscript and circled digits have a digit value but are no decimal
- *       digits; the model could not compute with them, so they are no digit keys.
- */
-bool is_all_digits(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    const auto code_points = text.toUcs4();
-    return std::all_of(code_points.cbegin(), code_points.cend(),
-                       [](char32_t c) { return QChar::isDigit(c); });
-}
-
 } // namespace detail
 
-const QString CalculatorView::STYLESHEET =
-    QStringLiteral("/* Window */\n"
-                   "QWidget#Calculator {\n"
-                   "    background-color: #555555;\n"
-                   "    border-radius: 18px;\n"
-                   "}\n"
-                   "/* Display */\n"
-                   "QLabel#Display {\n"
-                   "    background-color: #E5E5E5;\n"
-                   "    border-radius: 14px;\n"
-                   "    padding: 0 18px 0 12px;\n"
-                   "    color: #1E1E1E;\n"
-                   "}\n"
-                   "/* Standard buttons */\n"
-                   "QPushButton {\n"
-                   "    background-color: #B9B9B9;\n"
-                   "    border-radius: 14px;\n"
-                   "    color: #484848;\n"
-                   "    border: none;\n"
-                   "}\n"
-                   "QPushButton:hover {\n"
-                   "    background-color: #CACACA;\n"
-                   "}\n"
-                   "QPushButton:pressed {\n"
-                   "    background-color: #A0A0A0;\n"
-                   "}\n"
-                   "/* Backspace */\n"
-                   "QPushButton#Backspace {\n"
-                   "    background-color: #DD635A;\n"
-                   "    border-radius: 14px;\n"
-                   "    color: #FFFFFF;\n"
-                   "    border: none;\n"
-                   "}\n"
-                   "QPushButton#Backspace:hover {\n"
-                   "    background-color: #DB6460;\n"
-                   "}\n"
-                   "QPushButton#Backspace:pressed {\n"
-                   "    background-color: #B03E3A;\n"
-                   "}\n"
-                   "/* Help */\n"
-                   "QPushButton#Help {\n"
-                   "    background-color: rgba(45, 45, 45, 95);\n"
-                   "    border-radius: 13px;\n"
-                   "    color: #FFFFFF;\n"
-                   "    border: 1px solid rgba(255, 255, 255, 70);\n"
-                   "}\n"
-                   "QPushButton#Help:hover {\n"
-                   "    background-color: rgba(45, 45, 45, 125);\n"
-                   "}\n"
-                   "QPushButton#Help:pressed {\n"
-                   "    background-color: rgba(45, 45, 45, 155);\n"
-                   "}\n");
+namespace {
 
-const std::array<ButtonDefinition, 22> CalculatorView::BUTTON_DEFS{{
-    {u"×", 1, 0, 1, 1, SignalKind::binary, u"×"},
-    {u"÷", 1, 1, 1, 1, SignalKind::binary, u"÷"},
-    {u"-", 1, 2, 1, 1, SignalKind::binary, u"-"},
-    {u"COS", 1, 3, 1, 1, SignalKind::unary, u"cos"},
-    {u"SIN", 1, 4, 1, 1, SignalKind::unary, u"sin"},
-    {u"!", 2, 0, 1, 1, SignalKind::unary, u"!"},
-    {u"7", 2, 1, 1, 1, SignalKind::digit, u"7"},
-    {u"8", 2, 2, 1, 1, SignalKind::digit, u"8"},
-    {u"9", 2, 3, 1, 1, SignalKind::digit, u"9"},
-    {u"+", 2, 4, 2, 1, SignalKind::binary, u"+"},
-    {u"√", 3, 0, 1, 1, SignalKind::unary, u"√"},
-    {u"4", 3, 1, 1, 1, SignalKind::digit, u"4"},
-    {u"5", 3, 2, 1, 1, SignalKind::digit, u"5"},
-    {u"6", 3, 3, 1, 1, SignalKind::digit, u"6"},
-    {u"^", 4, 0, 1, 1, SignalKind::binary, u"^"},
-    {u"1", 4, 1, 1, 1, SignalKind::digit, u"1"},
-    {u"2", 4, 2, 1, 1, SignalKind::digit, u"2"},
-    {u"3", 4, 3, 1, 1, SignalKind::digit, u"3"},
-    {u"=", 4, 4, 2, 1, SignalKind::equals, u"="},
-    {u"LOG", 5, 0, 1, 1, SignalKind::unary, u"log"},
-    {u"0", 5, 1, 1, 2, SignalKind::digit, u"0"},
-    {u".", 5, 3, 1, 1, SignalKind::dot, u"."},
-}};
+/// @brief A UTF-8 text of the key table or of view_style.h as a QString.
+QString to_qstring(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+const QString CalculatorView::STYLESHEET = to_qstring(view_style::STYLE_SHEET);
 
 CalculatorView::CalculatorView(QWidget* parent) : QWidget(parent) {
     // Before anything here can create an accessible interface, so the first
     // interfaces of the window and of its display are ours.
     accessibility::install_factory();
     setAttribute(Qt::WA_StyledBackground, true);
-    setObjectName(QStringLiteral("Calculator"));
-    setWindowTitle(QStringLiteral("Calculator"));
-    setFixedSize(460, 590);
+    setObjectName(to_qstring(view_style::WINDOW_NAME));
+    setWindowTitle(to_qstring(view_style::WINDOW_NAME));
+    setFixedSize(view_style::WINDOW_WIDTH, view_style::WINDOW_HEIGHT);
     setFocusPolicy(Qt::StrongFocus);
     setStyleSheet(STYLESHEET);
     _build_layout();
@@ -158,35 +81,36 @@ void CalculatorView::_build_clipboard_actions() {
 }
 
 void CalculatorView::_build_layout() {
+    using namespace view_style;
     auto* grid = new QGridLayout(this);
-    grid->setSpacing(9);
-    grid->setContentsMargins(14, 14, 14, 14);
+    grid->setSpacing(GRID_SPACING);
+    grid->setContentsMargins(GRID_MARGIN, GRID_MARGIN, GRID_MARGIN, GRID_MARGIN);
     grid->setRowStretch(0, TOP_ROW_STRETCH);
-    for (int row = 1; row <= 5; ++row)
+    for (int row = 1; row <= BUTTON_ROWS; ++row)
         grid->setRowStretch(row, BUTTON_ROW_STRETCH);
-    for (int col = 0; col <= 4; ++col)
+    for (int col = 0; col < COLUMNS; ++col)
         grid->setColumnStretch(col, 1);
 
     _display = new QLabel(QString(), this);
-    _display->setObjectName(QStringLiteral("Display"));
+    _display->setObjectName(to_qstring(DISPLAY_NAME));
     _display->setAccessibleName(QStringLiteral("Display"));
     _display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont display_font(QApplication::font().family());
-    display_font.setPointSize(36);
+    display_font.setPointSize(DISPLAY_POINT_SIZE);
     display_font.setWeight(QFont::Bold);
     _display->setFont(display_font);
     _display->setFixedHeight(TOP_ROW_HEIGHT);
     // The layout must not read the text's width: a long number would widen the
     // display and move every key. The text runs past the edge instead.
     _display->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    grid->addWidget(_display, 0, 0, 1, 4);
+    grid->addWidget(_display, 0, 0, 1, DISPLAY_COLUMNS);
 
-    auto* backspace = _make_btn(QStringLiteral("⌫"), 22);
-    backspace->setObjectName(QStringLiteral("Backspace"));
+    auto* backspace = _make_btn(to_qstring(BACKSPACE_CAPTION), BACKSPACE_POINT_SIZE);
+    backspace->setObjectName(to_qstring(BACKSPACE_NAME));
     backspace->setAccessibleName(QStringLiteral("Backspace"));
     backspace->setFixedHeight(TOP_ROW_HEIGHT);
     connect(backspace, &QPushButton::clicked, this, [this] { Q_EMIT backspace_pressed(); });
-    grid->addWidget(backspace, 0, 4);
+    grid->addWidget(backspace, 0, DISPLAY_COLUMNS);
 
     // The help key floats over the display's top-left corner instead of taking a grid cell.
     _help_btn = _make_btn(QStringLiteral("?"), 16);
@@ -199,32 +123,41 @@ void CalculatorView::_build_layout() {
     _help_btn->setToolTip(QStringLiteral("Show keyboard shortcuts (F1)"));
     connect(_help_btn, &QPushButton::clicked, this, [this] { _show_shortcuts_help(); });
 
-    for (const ButtonDefinition& def : BUTTON_DEFS) {
-        auto* btn = _make_btn(def.label.toString());
-        if (const QString name = accessibility::spoken_name(def.label); !name.isNull())
+    for (const GridButton& def : GRID_BUTTONS) {
+        const QString caption = to_qstring(def.caption);
+        auto* btn = _make_btn(caption, BUTTON_POINT_SIZE);
+        if (const QString name = accessibility::spoken_name(caption); !name.isNull())
             btn->setAccessibleName(name);
-        _wire(btn, def.kind, def.value);
+        connect(btn, &QPushButton::clicked, this,
+                [this, signal = def.signal, symbol = to_qstring(def.symbol)] {
+                    _send(signal, symbol);
+                });
         grid->addWidget(btn, def.row, def.col, def.row_span, def.col_span);
     }
 }
 
-void CalculatorView::_wire(QPushButton* btn, SignalKind kind, QStringView value) {
-    const QString text = value.toString();
-    switch (kind) {
-    case SignalKind::digit:
-        connect(btn, &QPushButton::clicked, this, [this, text] { Q_EMIT digit_pressed(text); });
+void CalculatorView::_send(keys::KeySignal signal, const QString& symbol) {
+    switch (signal) {
+    case keys::KeySignal::digit:
+        Q_EMIT digit_pressed(symbol);
         break;
-    case SignalKind::binary:
-        connect(btn, &QPushButton::clicked, this, [this, text] { Q_EMIT binary_op_pressed(text); });
+    case keys::KeySignal::point:
+        Q_EMIT dot_pressed();
         break;
-    case SignalKind::unary:
-        connect(btn, &QPushButton::clicked, this, [this, text] { Q_EMIT unary_op_pressed(text); });
+    case keys::KeySignal::binary:
+        Q_EMIT binary_op_pressed(symbol);
         break;
-    case SignalKind::equals:
-        connect(btn, &QPushButton::clicked, this, [this] { Q_EMIT equals_pressed(); });
+    case keys::KeySignal::unary:
+        Q_EMIT unary_op_pressed(symbol);
         break;
-    case SignalKind::dot:
-        connect(btn, &QPushButton::clicked, this, [this] { Q_EMIT dot_pressed(); });
+    case keys::KeySignal::equals:
+        Q_EMIT equals_pressed();
+        break;
+    case keys::KeySignal::backspace:
+        Q_EMIT backspace_pressed();
+        break;
+    case keys::KeySignal::help:
+        _show_shortcuts_help();
         break;
     }
 }
@@ -261,41 +194,23 @@ int CalculatorView::_display_font_size(const QString& text) {
     return 18;
 }
 
-void CalculatorView::keyPressEvent(QKeyEvent* event) {
-    const QString text = event->text();
-    const int key = event->key();
-    const QString lower = text.toLower();
+// The key table lies below Qt and spells Qt::Key's values out, so that a key event's
+// code is handed over as it is.
+static_assert(static_cast<int>(keys::KeyCode::backspace) == Qt::Key_Backspace);
+static_assert(static_cast<int>(keys::KeyCode::return_key) == Qt::Key_Return);
+static_assert(static_cast<int>(keys::KeyCode::enter) == Qt::Key_Enter);
+static_assert(static_cast<int>(keys::KeyCode::f1) == Qt::Key_F1);
 
-    if (detail::is_all_digits(text))
-        Q_EMIT digit_pressed(text);
-    else if (text == u"." || text == u",")
-        Q_EMIT dot_pressed();
-    else if (text == u"+" || text == u"-" || text == u"^")
-        Q_EMIT binary_op_pressed(text);
-    else if (text == u"*" || text == u"x" || text == u"X")
-        Q_EMIT binary_op_pressed(QStringLiteral("×"));
-    else if (text == u"/")
-        Q_EMIT binary_op_pressed(QStringLiteral("÷"));
-    else if (text == u"!")
-        Q_EMIT unary_op_pressed(QStringLiteral("!"));
-    else if (lower == u"s")
-        Q_EMIT unary_op_pressed(QStringLiteral("sin"));
-    else if (lower == u"c")
-        Q_EMIT unary_op_pressed(QStringLiteral("cos"));
-    else if (lower == u"l")
-        Q_EMIT unary_op_pressed(QStringLiteral("log"));
-    else if (lower == u"r")
-        Q_EMIT unary_op_pressed(QStringLiteral("√"));
-    else if (text == u"=" || key == Qt::Key_Return || key == Qt::Key_Enter)
-        Q_EMIT equals_pressed();
-    else if (key == Qt::Key_Backspace)
-        Q_EMIT backspace_pressed();
-    else if (key == Qt::Key_F1)
-        _show_shortcuts_help();
-    else {
+void CalculatorView::keyPressEvent(QKeyEvent* event) {
+    const QByteArray text = event->text().toUtf8();
+    const auto command =
+        keys::key_command(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                          static_cast<keys::KeyCode>(event->key()));
+    if (!command) {
         QWidget::keyPressEvent(event);
         return;
     }
+    _send(command->signal, to_qstring(command->symbol));
     event->accept();
 }
 

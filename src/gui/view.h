@@ -6,10 +6,7 @@
 #pragma once
 
 #include <QString>
-#include <QStringView>
 #include <QWidget>
-
-#include <array>
 
 class QAction;
 class QContextMenuEvent;
@@ -19,29 +16,9 @@ class QPushButton;
 
 namespace gui {
 
-/**
- * @brief Which signal a grid button emits when clicked.
- */
-enum class SignalKind {
-    digit,  ///< `digit_pressed` with the button's value
-    binary, ///< `binary_op_pressed` with the button's value
-    unary,  ///< `unary_op_pressed` with the button's value
-    equals, ///< `equals_pressed`
-    dot,    ///< `dot_pressed`
-};
-
-/**
- * @brief One grid button: its caption, grid cell, spans and the signal it emits.
- */
-struct ButtonDefinition {
-    QStringView label; ///< Caption shown on the button.
-    int row;           ///< Grid row.
-    int col;           ///< Grid column.
-    int row_span;      ///< Rows covered.
-    int col_span;      ///< Columns covered.
-    SignalKind kind;   ///< Signal a click emits.
-    QStringView value; ///< Text the signal carries; unused by the equals and dot kinds.
-};
+namespace keys {
+enum class KeySignal;
+} // namespace keys
 
 /**
  * @brief The program's only window: shows display texts and turns clicks and keys into signals.
@@ -54,13 +31,7 @@ class CalculatorView : public QWidget {
     Q_OBJECT
 
 public:
-    /// @brief Stretch factor of the display row.
-    static constexpr int TOP_ROW_STRETCH = 11;
-    /// @brief Stretch factor of each button row.
-    static constexpr int BUTTON_ROW_STRETCH = 10;
-    /// @brief Height in pixels of the display and the backspace key.
-    static constexpr int TOP_ROW_HEIGHT = 82;
-    /// @brief The one style sheet of the window.
+    /// @brief The one style sheet of the window (view_style.h's).
     static const QString STYLESHEET;
 
     /**
@@ -119,8 +90,8 @@ Q_SIGNALS:
 
 protected:
     /**
-     * @brief Maps a key press onto the signal of the button it stands for.
-     * @param event the key event; keys that stand for no button go to the default handling
+     * @brief Sends the signal the key table names for a key press.
+     * @param event the key event; a key the table does not name goes to the default handling
      */
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -131,19 +102,15 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    /// The 22 grid buttons in the order they are created.
-    static const std::array<ButtonDefinition, 22> BUTTON_DEFS;
-
     /// @brief Builds the grid: display, backspace, help key and the grid buttons.
     void _build_layout();
 
     /**
-     * @brief Connects one grid button's click to the signal of its kind.
-     * @param btn the button
-     * @param kind which signal to emit
-     * @param value the text the signal carries
+     * @brief Sends one signal with its symbol, as a key or a grid button asks.
+     * @param signal which signal; the help key opens the help dialog
+     * @param symbol the text the digit, operator and function signals carry
      */
-    void _wire(QPushButton* btn, SignalKind kind, QStringView value);
+    void _send(keys::KeySignal signal, const QString& symbol);
 
     /**
      * @brief Makes one styled button that never takes keyboard focus.
@@ -151,7 +118,7 @@ private:
      * @param font_size point size of the caption, in the application font's family
      * @return the button, not yet parented
      */
-    [[nodiscard]] static QPushButton* _make_btn(const QString& text, int font_size = 29);
+    [[nodiscard]] static QPushButton* _make_btn(const QString& text, int font_size);
 
     /// @brief Opens the help dialog, waits until it is closed, then takes keyboard focus back.
     void _show_shortcuts_help();

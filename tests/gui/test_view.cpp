@@ -340,6 +340,23 @@ private Q_SLOTS:
         QTest::newRow("Escape") << int(Qt::Key_Escape) << "\x1b" << Sig::none << "";
         QTest::newRow("Delete") << int(Qt::Key_Delete) << "\x7f" << Sig::none << "";
         QTest::newRow("sin spelled out") << int(Qt::Key_unknown) << "sin" << Sig::none << "";
+        QTest::newRow("mathematical bold five") << int(Qt::Key_unknown) << "𝟓" << Sig::digit << "𝟓";
+        QTest::newRow("two Arabic-Indic digits at once")
+            << int(Qt::Key_unknown) << "٣٤" << Sig::digit << "٣٤";
+        QTest::newRow("Return without text") << int(Qt::Key_Return) << "" << Sig::equals << "";
+        QTest::newRow("Enter without text") << int(Qt::Key_Enter) << "" << Sig::equals << "";
+        QTest::newRow("Backspace without text")
+            << int(Qt::Key_Backspace) << "" << Sig::backspace << "";
+        QTest::newRow("line feed") << int(Qt::Key_J) << "\n" << Sig::none << "";
+        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << "" << Sig::none << "";
+        QTest::newRow("long s") << int(Qt::Key_unknown) << "ſ" << Sig::none << "";
+        QTest::newRow("full-width S") << int(Qt::Key_unknown) << "Ｓ" << Sig::none << "";
+        QTest::newRow("multiplication sign typed")
+            << int(Qt::Key_multiply) << "×" << Sig::none << "";
+        QTest::newRow("digit typed on the Backspace key")
+            << int(Qt::Key_Backspace) << "5" << Sig::digit << "5";
+        QTest::newRow("s typed on the Return key")
+            << int(Qt::Key_Return) << "s" << Sig::unary << "sin";
     }
 
     /// @brief A key press emits its one signal or none, and is accepted exactly when it emits one.
