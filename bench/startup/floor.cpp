@@ -8,8 +8,11 @@
  * from the repository's assets/ directory) and the same grid: the display label
  * showing "0" and 23 buttons (backspace and the 22 grid buttons) with the same
  * captions, fonts and spans. No model, no controller, no signals, no icon, no
- * embedded resources. The style sheet text is a copy of CalculatorView::STYLESHEET.
+ * embedded resources. The look comes from the view's own header, gui/view_style.h,
+ * whose constants are all it takes of the calculator: it links none of its code.
  */
+#include "gui/view_style.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -18,78 +21,20 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <string_view>
+
+namespace style = gui::view_style;
+
 namespace {
 
-const char* const STYLE_SHEET = "/* Window */\n"
-                                "QWidget#Calculator {\n"
-                                "    background-color: #555555;\n"
-                                "    border-radius: 18px;\n"
-                                "}\n"
-                                "/* Display */\n"
-                                "QLabel#Display {\n"
-                                "    background-color: #E5E5E5;\n"
-                                "    border-radius: 14px;\n"
-                                "    padding: 0 18px 0 12px;\n"
-                                "    color: #1E1E1E;\n"
-                                "}\n"
-                                "/* Standard buttons */\n"
-                                "QPushButton {\n"
-                                "    background-color: #B9B9B9;\n"
-                                "    border-radius: 14px;\n"
-                                "    color: #484848;\n"
-                                "    border: none;\n"
-                                "}\n"
-                                "QPushButton:hover {\n"
-                                "    background-color: #CACACA;\n"
-                                "}\n"
-                                "QPushButton:pressed {\n"
-                                "    background-color: #A0A0A0;\n"
-                                "}\n"
-                                "/* Backspace */\n"
-                                "QPushButton#Backspace {\n"
-                                "    background-color: #DD635A;\n"
-                                "    border-radius: 14px;\n"
-                                "    color: #FFFFFF;\n"
-                                "    border: none;\n"
-                                "}\n"
-                                "QPushButton#Backspace:hover {\n"
-                                "    background-color: #DB6460;\n"
-                                "}\n"
-                                "QPushButton#Backspace:pressed {\n"
-                                "    background-color: #B03E3A;\n"
-                                "}\n"
-                                "/* Help */\n"
-                                "QPushButton#Help {\n"
-                                "    background-color: rgba(45, 45, 45, 95);\n"
-                                "    border-radius: 13px;\n"
-                                "    color: #FFFFFF;\n"
-                                "    border: 1px solid rgba(255, 255, 255, 70);\n"
-                                "}\n"
-                                "QPushButton#Help:hover {\n"
-                                "    background-color: rgba(45, 45, 45, 125);\n"
-                                "}\n"
-                                "QPushButton#Help:pressed {\n"
-                                "    background-color: rgba(45, 45, 45, 155);\n"
-                                "}\n";
-
-/// @brief One grid button: caption and cell.
-struct Cell {
-    const char* caption;
-    int row, col, row_span, col_span;
-};
-
-const Cell GRID[] = {
-    {"×", 1, 0, 1, 1},   {"÷", 1, 1, 1, 1}, {"-", 1, 2, 1, 1}, {"COS", 1, 3, 1, 1},
-    {"SIN", 1, 4, 1, 1}, {"!", 2, 0, 1, 1}, {"7", 2, 1, 1, 1}, {"8", 2, 2, 1, 1},
-    {"9", 2, 3, 1, 1},   {"+", 2, 4, 2, 1}, {"√", 3, 0, 1, 1}, {"4", 3, 1, 1, 1},
-    {"5", 3, 2, 1, 1},   {"6", 3, 3, 1, 1}, {"^", 4, 0, 1, 1}, {"1", 4, 1, 1, 1},
-    {"2", 4, 2, 1, 1},   {"3", 4, 3, 1, 1}, {"=", 4, 4, 2, 1}, {"LOG", 5, 0, 1, 1},
-    {"0", 5, 1, 1, 2},   {".", 5, 3, 1, 1},
-};
+/// @brief A UTF-8 text of view_style.h as a QString.
+QString text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 /// @brief A button with its caption in the application font's family.
-QPushButton* button(const char* caption, int point_size) {
-    auto* b = new QPushButton(QString::fromUtf8(caption));
+QPushButton* button(std::string_view caption, int point_size) {
+    auto* b = new QPushButton(text(caption));
     QFont font(QApplication::font().family(), point_size, QFont::Medium);
     b->setFont(font);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -107,34 +52,36 @@ int main(int argc, char** argv) {
 
     QWidget window;
     window.setAttribute(Qt::WA_StyledBackground, true);
-    window.setObjectName(QStringLiteral("Calculator"));
-    window.setWindowTitle(QStringLiteral("Calculator"));
-    window.setFixedSize(460, 590);
-    window.setStyleSheet(QString::fromUtf8(STYLE_SHEET));
+    window.setObjectName(text(style::WINDOW_NAME));
+    window.setWindowTitle(text(style::WINDOW_NAME));
+    window.setFixedSize(style::WINDOW_WIDTH, style::WINDOW_HEIGHT);
+    window.setStyleSheet(text(style::STYLE_SHEET));
 
     auto* grid = new QGridLayout(&window);
-    grid->setSpacing(9);
-    grid->setContentsMargins(14, 14, 14, 14);
-    grid->setRowStretch(0, 11);
-    for (int row = 1; row <= 5; ++row)
-        grid->setRowStretch(row, 10);
-    for (int col = 0; col <= 4; ++col)
+    grid->setSpacing(style::GRID_SPACING);
+    grid->setContentsMargins(style::GRID_MARGIN, style::GRID_MARGIN, style::GRID_MARGIN,
+                             style::GRID_MARGIN);
+    grid->setRowStretch(0, style::TOP_ROW_STRETCH);
+    for (int row = 1; row <= style::BUTTON_ROWS; ++row)
+        grid->setRowStretch(row, style::BUTTON_ROW_STRETCH);
+    for (int col = 0; col < style::COLUMNS; ++col)
         grid->setColumnStretch(col, 1);
 
     auto* display = new QLabel(QStringLiteral("0"));
-    display->setObjectName(QStringLiteral("Display"));
+    display->setObjectName(text(style::DISPLAY_NAME));
     display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    display->setFont(QFont(QApplication::font().family(), 36, QFont::Bold));
-    display->setFixedHeight(82);
-    grid->addWidget(display, 0, 0, 1, 4);
+    display->setFont(QFont(QApplication::font().family(), style::DISPLAY_POINT_SIZE, QFont::Bold));
+    display->setFixedHeight(style::TOP_ROW_HEIGHT);
+    grid->addWidget(display, 0, 0, 1, style::DISPLAY_COLUMNS);
 
-    auto* backspace = button("⌫", 22);
-    backspace->setObjectName(QStringLiteral("Backspace"));
-    backspace->setFixedHeight(82);
-    grid->addWidget(backspace, 0, 4);
+    auto* backspace = button(style::BACKSPACE_CAPTION, style::BACKSPACE_POINT_SIZE);
+    backspace->setObjectName(text(style::BACKSPACE_NAME));
+    backspace->setFixedHeight(style::TOP_ROW_HEIGHT);
+    grid->addWidget(backspace, 0, style::DISPLAY_COLUMNS);
 
-    for (const Cell& cell : GRID)
-        grid->addWidget(button(cell.caption, 29), cell.row, cell.col, cell.row_span, cell.col_span);
+    for (const style::GridButton& cell : style::GRID_BUTTONS)
+        grid->addWidget(button(cell.caption, style::BUTTON_POINT_SIZE), cell.row, cell.col,
+                        cell.row_span, cell.col_span);
 
     window.show();
     return QApplication::exec();
