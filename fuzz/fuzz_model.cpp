@@ -6,19 +6,19 @@
  *
  * The input is read as keyboard text, the way the window reads key events: each
  * UTF-8 code point is one key, and "[...]" sends the enclosed code points as one
- * key text, as an input method does ("[12]", "[٣٤]"). Each key text is classified
- * as the window does: "." and "," the point, "+" "-" "^" "*" "x" "X" "/" the
- * operators, "!" and the letters s, c, l, r (either case) the functions and the
- * root, "=" and "\r" or "\n" Enter, "\b" and DEL Backspace. Every other text goes
- * to push_digit, which must take it only when it is decimal digits alone, so that
- * superscripts, circled digits and letters prove to change nothing. Ill-formed
- * UTF-8 is skipped.
+ * key text, as an input method does ("[12]", "[٣٤]"). Each key text is looked up
+ * in the window's own key table (gui/key_table.h), a key known by its code being
+ * written as the text its event carries ("\r" Return, "\b" Backspace). A text
+ * that is no key goes to push_digit all the same, which must then change nothing,
+ * so that superscripts, circled digits and letters prove to be no digits to the
+ * model either. Ill-formed UTF-8 is skipped.
  *
  * After every key the state must be one the rules allow (see check_key), and the
  * display one that display_invariant.h allows; a violation prints both states and
  * aborts. An exception leaving the model aborts too, as an uncaught exception does.
  */
 #include "display_invariant.h"
+#include "gui/key_table.h"
 #include "gui/model.h"
 #include "gui/unicode_text.h"
 
@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,17 +40,16 @@ namespace {
 
 using gui::CalculatorModel;
 using gui::CalculatorState;
+using gui::keys::KeySignal;
 
-/// @brief Which model operation a key calls.
-enum class KeyKind { digit, dot, binary, unary, equals, backspace, none };
-
-/// @brief One key as the window hands it to the model: its operation and its text argument.
+/// @brief One key as the window hands it to the model: its signal and the text it carries.
 struct Key {
-    KeyKind kind = KeyKind::none;
-    std::string text; ///< the digit text or the operator or function symbol
+    std::optional<KeySignal> signal; ///< nothing for a text the window sends no signal for
+    std::string text; ///< the digit text, the operator or function symbol, or the text typed
 };
 
-constexpr std::array<std::string_view, 5> BINARY_SYMBOLS{"+", "-", "\u00D7", "\u00F7", "^"};
+/// @brief The operators the binary keys send.
+constexpr auto BINARY_SYMBOLS = gui::keys::symbols_sent<KeySignal::binary>();
 
 /// @brief The code points of well-formed UTF-8 text; an ill-formed sequence gives nothing.
 std::u32string code_points(std::string_view text) {
@@ -58,29 +58,10 @@ std::u32string code_points(std::string_view text) {
 
 /// @brief The key the window makes of one key text.
 Key classify(std::string_view text) {
-    if (text == "." || text == ",")
-        return {KeyKind::dot, {}};
-    if (text == "+" || text == "-" || text == "^")
-        return {KeyKind::binary, std::string(text)};
-    if (text == "*" || text == "x" || text == "X")
-        return {KeyKind::binary, "\u00D7"};
-    if (text == "/")
-        return {KeyKind::binary, "\u00F7"};
-    if (text == "!")
-        return {KeyKind::unary, "!"};
-    if (text == "s" || text == "S")
-        return {KeyKind::unary, "sin"};
-    if (text == "c" || text == "C")
-        return {KeyKind::unary, "cos"};
-    if (text == "l" || text == "L")
-        return {KeyKind::unary, "log"};
-    if (text == "r" || text == "R")
-        return {KeyKind::unary, "\u221A"};
-    if (text == "=" || text == "\r" || text == "\n")
-        return {KeyKind::equals, {}};
-    if (text == "\b" || text == "\x7f")
-        return {KeyKind::backspace, {}};
-    return {KeyKind::digit, std::string(text)};
+    const auto command = gui::keys::key_command(text, gui::keys::code_typing(text));
+    if (!command)
+        return {std::nullopt, std::string(text)};
+    return {command->signal, std::string(command->symbol)};
 }
 
 /// @brief Splits fuzz input into key texts: one code point each, or a "[...]" group as one.
@@ -189,7 +170,7 @@ void check_key(const Key& key, const CalculatorState& before, const CalculatorMo
         if (ok)
             return;
         std::fprintf(stderr, "model rule broken: %s\nkey kind %d, text \"%s\"\n", rule,
-                     static_cast<int>(key.kind), key.text.c_str());
+                     key.signal ? static_cast<int>(*key.signal) : -1, key.text.c_str());
         print_state("before", before);
         print_state("after ", after);
         std::fprintf(stderr, "shown: \"%s\"\n", shown.c_str());
@@ -204,7 +185,7 @@ void check_key(const Key& key, const CalculatorState& before, const CalculatorMo
            "a pending step has both its first operand and its operator");
     expect(!after.operator_ || std::find(BINARY_SYMBOLS.begin(), BINARY_SYMBOLS.end(),
                                          *after.operator_) != BINARY_SYMBOLS.end(),
-           "the pending operator is one of the five binary symbols");
+           "the pending operator is one that a key sends");
     expect(!after.awaiting_second || after.operator_, "awaiting_second needs a pending operator");
     expect(!(after.awaiting_second && after.last_was_result),
            "awaiting_second and last_was_result are never both set");
@@ -237,8 +218,9 @@ void check_key(const Key& key, const CalculatorState& before, const CalculatorMo
     // A pending "Error" is not-a-number, which == alone never finds equal to itself.
     const bool same_pending =
         fuzz::same_operand(after.operand1, before.operand1) && after.operator_ == before.operator_;
-    switch (key.kind) {
-    case KeyKind::digit:
+    // The model never hears of the help key, and a text that is no key is one it must refuse.
+    switch (key.signal.value_or(KeySignal::help)) {
+    case KeySignal::digit:
         if (!fuzz::is_decimal_digit_text(key.text)) {
             expect(after == before, "a key text that is not decimal digits changes nothing");
         } else if (before.in_root_mode) {
@@ -265,7 +247,7 @@ void check_key(const Key& key, const CalculatorState& before, const CalculatorMo
             expect(same_pending && !after.in_root_mode, "a digit keeps the pending step");
         }
         break;
-    case KeyKind::dot:
+    case KeySignal::point:
         if (before.in_root_mode) {
             expect(after == before, "root entry mode ignores the point");
         } else {
@@ -280,7 +262,7 @@ void check_key(const Key& key, const CalculatorState& before, const CalculatorMo
             expect(same_pending && !after.in_root_mode, "the point keeps the pending step");
         }
         break;
-    case KeyKind::backspace:
+    case KeySignal::backspace:
         if (before.in_root_mode && !before.root_degree_input.empty()) {
             CalculatorState expected = before;
             expected.root_degree_input = without_last_code_point(before.root_degree_input);
@@ -304,7 +286,7 @@ void check_key(const Key& key, const CalculatorState& before, const CalculatorMo
                    "backspace never touches the pending step");
         }
         break;
-    case KeyKind::binary:
+    case KeySignal::binary:
         if (after.last_was_result) {
             expect(is_committed(after), "a failing operator commits");
             expect(after.current_input == "Err - invalid root" ||
@@ -322,14 +304,14 @@ void check_key(const Key& key, const CalculatorState& before, const CalculatorMo
                        "an operator with nothing to carry out keeps the entry");
         }
         break;
-    case KeyKind::equals:
+    case KeySignal::equals:
         if (!before.in_root_mode && !(before.operand1 && before.operator_))
             expect(after == before, "= with nothing pending changes nothing");
         else
             expect(is_committed(after), "= commits");
         break;
-    case KeyKind::unary:
-        if (key.text != "\u221A") {
+    case KeySignal::unary:
+        if (key.text != gui::keys::symbol::root) {
             expect(is_committed(after), "a function commits");
         } else if (after.last_was_result) {
             expect(before.in_root_mode && is_committed(after) &&
@@ -351,13 +333,14 @@ void check_key(const Key& key, const CalculatorState& before, const CalculatorMo
                    "the radicand is the entry it was taken from");
         }
         break;
-    case KeyKind::none:
+    case KeySignal::help:
+        expect(after == before, "the help key, or a text that is no key, changes nothing");
         break;
     }
     // A root cancelled by backspace gives back its radicand, which may be a root's
     // value shown as a result ("∞" included); that, and a key that changes nothing
     // after it, is no commit.
-    if (is_committed(after) && key.kind != KeyKind::backspace && after != before)
+    if (is_committed(after) && key.signal != KeySignal::backspace && after != before)
         expect(fuzz::is_error_text(after.current_input) || is_number_text(after.current_input),
                "a commit shows a number or one of the error texts");
 }
@@ -371,28 +354,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (const std::string_view text : key_texts(input)) {
         const Key key = classify(text);
         const CalculatorState before = model.state;
-        std::string shown;
-        switch (key.kind) {
-        case KeyKind::digit:
+        std::string shown = model.display();
+        // A text that is no key is offered as digits, which the model must refuse.
+        switch (key.signal.value_or(KeySignal::digit)) {
+        case KeySignal::digit:
             shown = model.push_digit(key.text);
             break;
-        case KeyKind::dot:
+        case KeySignal::point:
             shown = model.push_dot();
             break;
-        case KeyKind::binary:
+        case KeySignal::binary:
             shown = model.push_binary_op(key.text);
             break;
-        case KeyKind::unary:
+        case KeySignal::unary:
             shown = model.push_unary_op(key.text);
             break;
-        case KeyKind::equals:
+        case KeySignal::equals:
             shown = model.evaluate();
             break;
-        case KeyKind::backspace:
+        case KeySignal::backspace:
             shown = model.backspace();
             break;
-        case KeyKind::none:
-            continue;
+        case KeySignal::help:
+            break;
         }
         check_key(key, before, model, shown);
     }

@@ -16,6 +16,7 @@
  * display_invariant.h allows. A violation prints the states and aborts.
  */
 #include "display_invariant.h"
+#include "gui/key_table.h"
 #include "gui/model.h"
 #include "gui/unicode_text.h"
 
@@ -45,11 +46,12 @@ const std::array<NumberLocale, 4> LOCALES{{
     {"\u066B", "\u066C", "\u061C-", "\u061C+", "\u0627\u0633"},
 }};
 
-/// @brief Presses the key that one byte stands for.
+/// @brief Presses the key that one byte stands for: a digit, or an operator or function
+/// sent by the key table's keys, picked by its place there, or the point, = or backspace.
 /// @return the display text the key returned
 std::string press(CalculatorModel& model, unsigned char byte) {
-    static constexpr std::array<std::string_view, 5> binary{"+", "-", "\u00D7", "\u00F7", "^"};
-    static constexpr std::array<std::string_view, 5> unary{"!", "sin", "cos", "log", "\u221A"};
+    static constexpr auto binary = gui::keys::symbols_sent<gui::keys::KeySignal::binary>();
+    static constexpr auto unary = gui::keys::symbols_sent<gui::keys::KeySignal::unary>();
     const unsigned kind = byte % 5;
     const unsigned pick = byte / 5;
     switch (kind) {
