@@ -9,6 +9,7 @@
 #include "gui/controller.h"
 #include "gui/model.h"
 #include "gui/view.h"
+#include "gui/wayland.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,6 +65,7 @@ void _load_app_font(QApplication& app, const QString& font_path) {
 }
 
 int main(int argc, char** argv) {
+    wayland::use_shm_integration();
     QApplication app(argc, argv);
     accessibility::BridgeStart bridge;
     QApplication::setDesktopFileName(QStringLiteral(CALCULATOR_APP_ID));

@@ -31,12 +31,15 @@ for runtime in libqt6core6 libqt6gui6 libqt6widgets6 libgmp10 libc6 libstdc++6; 
         fail "Depends lacks $runtime: $depends"
 done
 
+# The Wayland buffer plug-in lives under the package architecture's library directory.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -Ev '^\./(usr/.*)?$' || true)
 [ -z "$outside" ] && pass "every file under /usr" || fail "files outside /usr: $outside"
 expected="./usr/bin/calculator
+./usr/lib/$multiarch/calculator/plugins/wayland-graphics-integration-client/libcalculator-shm.so
 ./usr/share/applications/$app_id.desktop
 ./usr/share/doc/calculator/changelog.gz
 ./usr/share/doc/calculator/copyright

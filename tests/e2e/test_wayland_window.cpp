@@ -9,6 +9,8 @@
  * which Weston has no means to do from outside. sway refuses to run as root, so
  * under root it runs as the user nobody, in a runtime directory of its own.
  */
+#include "driver_maps.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -223,6 +225,19 @@ private Q_SLOTS:
                  QSize(460, 590));
         // sway floats exactly the toplevels whose minimum and maximum sizes are equal.
         QCOMPARE(window->value(u"type").toString(), QStringLiteral("floating_con"));
+        close_calculator(calculator);
+    }
+
+    /**
+     * @brief The running calculator has mapped no EGL driver, Mesa, Gallium, LLVM or GBM
+     * library: it draws with the raster engine into shared memory.
+     */
+    void window_maps_no_graphics_driver() {
+        QProcess calculator;
+        QVERIFY2(start_calculator(calculator),
+                 "no window of the calculator's process in sway's tree");
+        const QString drivers = graphics_driver_report(calculator.processId());
+        QVERIFY2(drivers.isEmpty(), qPrintable(drivers));
         close_calculator(calculator);
     }
 
