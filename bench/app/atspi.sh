@@ -5,8 +5,8 @@
 #   bench/app/atspi.sh [BUILD_DIR] [BENCHMARK_FLAGS...]
 #
 # Runs BM_round_trip_until_shown and BM_set_display/0 of BUILD_DIR/bin/bench_gui (default
-# build/bench) on Xvfb in a private D-Bus session with the AT-SPI bus and its
-# registry: with no accessibility bus; with the bus and registry and the bridge
+# build/bench) on Xvfb in a private D-Bus session (scripts/a11y-session.sh):
+# with no accessibility bus; with the AT-SPI bus and registry and the bridge
 # on as the calculator starts it (QT_LINUX_ACCESSIBILITY_ALWAYS_ON), no client;
 # and with a pyatspi client listening to every object event, as a screen
 # reader does. The last two runs' labels say "AT-SPI bridge active".
@@ -19,12 +19,12 @@ bench="$build_dir/bin/bench_gui"
 
 if [ "${ATSPI_BENCH_INNER:-}" != 1 ]; then
     export ATSPI_BENCH_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        dbus-run-session -- "$0" "$build_dir" "$@"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build_dir" "$@"
 fi
 export QT_QPA_PLATFORM=xcb
-# shellcheck source=a11y-session.sh
-. "$(dirname "$0")/a11y-session.sh"
+# shellcheck source=../../scripts/a11y-session.sh
+. "$(dirname "$0")/../../scripts/a11y-session.sh"
+a11y_bench_session
 
 echo "=== no accessibility bus, no client"
 "$bench" --benchmark_filter="BM_round_trip_until_shown|BM_set_display/0" "$@"

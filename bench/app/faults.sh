@@ -5,13 +5,14 @@
 #
 #   bench/app/faults.sh [BUILD_DIR] [KEYS]
 #
-# On Xvfb in a private D-Bus session, with BUILD_DIR/bin/calculator (default
-# build/bench), its key_delay and startup_launch_timer: for each case below,
-# types KEYS (20) keys into the running calculator (8 and BackSpace in turn)
-# and prints the worst time from xdotool to the window's redraw, then starts a
-# second calculator and prints its start-up (exec to the window mapped, and to
-# its first frame; "no window" when none came within the timer's 30 s). The
-# cases run in this order in one session:
+# On Xvfb in a private D-Bus session (scripts/a11y-session.sh), with
+# BUILD_DIR/bin/calculator (default build/bench), its key_delay and
+# startup_launch_timer: for each case below, types KEYS (20) keys into the
+# running calculator (8 and BackSpace in turn) and prints the worst time from
+# xdotool to the window's redraw, then starts a second calculator and prints
+# its start-up (exec to the window mapped, and to its first frame; "no window"
+# when none came within the timer's 30 s). The cases run in this order in one
+# session:
 #
 #   no AT                bus and registry up, no assistive technology
 #   Orca                 Orca running (scratch home, no speech server)
@@ -39,11 +40,11 @@ done
 if [ "${FAULTS_INNER:-}" != 1 ]; then
     export FAULTS_INNER=1
     exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        dbus-run-session -- "$0" "$build_dir" "$keys_per_case"
+        "$0" "$build_dir" "$keys_per_case"
 fi
-# shellcheck source=a11y-session.sh
-. "$(dirname "$0")/a11y-session.sh"
-a11y_orca_settings
+# shellcheck source=../../scripts/a11y-session.sh
+. "$(dirname "$0")/../../scripts/a11y-session.sh"
+a11y_bench_session
 log="$HOME/orca.log"
 
 keys=()
@@ -92,7 +93,7 @@ xdotool key 1 2 3 4 5 6 7
 sleep 0.5
 
 measure "no AT"
-a11y_start_orca
+a11y_start_orca "$log" "$window"
 measure "Orca"
 kill -STOP "$orca_pid"
 measure "Orca frozen"
@@ -100,7 +101,7 @@ measure "Orca frozen"
 kill -CONT "$orca_pid" "$orca"
 kill -KILL "$orca_pid"
 measure "Orca killed"
-a11y_start_orca
+a11y_start_orca "$log" "$window"
 spoken=$(speaks_15)
 xdotool key 1 2 3 4 5 6 7
 measure "Orca again"
@@ -120,5 +121,5 @@ sleep 1
 measure "bus gone"
 a11y_start_bus
 measure "bus back"
-a11y_start_orca
+a11y_start_orca "$log" "$window"
 echo "                     bus back, a new Orca spoke the first calculator's '15': $(speaks_15)"

@@ -4,15 +4,16 @@
 #
 #   bench/app/soak.sh [BUILD_DIR] [ROUNDS] [KEYS_PER_ROUND]
 #
-# Starts, on Xvfb in a private D-Bus session, the AT-SPI bus, its registry,
-# BUILD_DIR/bin/calculator (default build/bench) and then Orca with a scratch
-# home and no speech server, and types ROUNDS (10) rounds of KEYS_PER_ROUND
-# (1000) keys into the real window with xdotool: "1 2 + 3 Enter" over and over,
-# so every fifth key commits a result and the entry stays short. After each
-# round it prints the keys typed so far, the process's VmRSS, and, as proof
-# that Orca is running and following the window, whether its process is alive
-# and how many utterances its debug log holds so far. VmRSS is printed with its
-# anonymous part (the heap among it) and its part in mapped files.
+# Starts, on Xvfb in a private D-Bus session (scripts/a11y-session.sh), the
+# AT-SPI bus, its registry, BUILD_DIR/bin/calculator (default build/bench) and
+# then Orca with a scratch home and no speech server, and types ROUNDS (10)
+# rounds of KEYS_PER_ROUND (1000) keys into the real window with xdotool:
+# "1 2 + 3 Enter" over and over, so every fifth key commits a result and the
+# entry stays short. After each round it prints the keys typed so far, the
+# process's VmRSS, and, as proof that Orca is running and following the window,
+# whether its process is alive and how many utterances its debug log holds so
+# far. VmRSS is printed with its anonymous part (the heap among it) and its
+# part in mapped files.
 #
 #   SOAK_PROGRAM, SOAK_TITLE  another program to type into, and its window title
 #                             (BUILD_DIR/bin/soak_line_edit, "Line edit soak", is
@@ -38,12 +39,11 @@ title=${SOAK_TITLE:-Calculator}
 
 if [ "${SOAK_INNER:-}" != 1 ]; then
     export SOAK_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        dbus-run-session -- "$0" "$build_dir" "$rounds" "$per_round"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build_dir" "$rounds" "$per_round"
 fi
-# shellcheck source=a11y-session.sh
-. "$(dirname "$0")/a11y-session.sh"
-a11y_orca_settings
+# shellcheck source=../../scripts/a11y-session.sh
+. "$(dirname "$0")/../../scripts/a11y-session.sh"
+a11y_bench_session
 a11y_start_bus
 
 # shellcheck disable=SC2086 # the wrapper is a command line of its own
@@ -62,7 +62,7 @@ xdotool windowfocus "$window"
 log="$HOME/orca.log"
 orca_pid=""
 if [ "${SOAK_ORCA:-1}" != 0 ]; then
-    a11y_start_orca
+    a11y_start_orca "$log" "$window"
 fi
 
 cycle=(1 2 plus 3 Return)

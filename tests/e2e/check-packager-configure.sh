@@ -19,12 +19,12 @@ failures=0
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-hidden=(xvfb-run Xvfb xdotool xclip dbus-run-session dbus-daemon gdbus orca
+hidden=(xvfb-run Xvfb xdotool xclip dbus-daemon gdbus orca
     clang-format clang-format-14 desktop-file-validate appstreamcli
     sway swaymsg wtype wl-copy wl-paste)
 tool_tests=(test_x11_window test_wayland_window test_orca_speech test_orca_late_start test_atspi_tree
-    test_announcements test_registry_probe packaging_desktop_file packaging_metainfo
-    packaging_install_tree)
+    test_announcements test_registry_probe test_registry_probe_no_bus packaging_desktop_file
+    packaging_metainfo packaging_install_tree)
 
 mkdir "$scratch/bin"
 for dir in /usr/local/bin /usr/bin /bin; do

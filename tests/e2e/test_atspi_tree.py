@@ -1,13 +1,15 @@
 # SPDX-License-Identifier: MIT
 """The calculator's AT-SPI tree as an assistive technology reads it.
 
-Run with Debian's /usr/bin/python3 (it has python3-pyatspi) under xvfb-run and
-dbus-run-session, with the calculator executable as the argument:
+Run with Debian's /usr/bin/python3 (it has python3-pyatspi) under xvfb-run in
+the tests' accessibility session (scripts/a11y-session.sh, which CTest's
+a11y_session fixture starts), with the calculator executable as the argument:
 
-    xvfb-run -a dbus-run-session -- /usr/bin/python3 test_atspi_tree.py build/debug/bin/calculator
+    scripts/a11y-session.sh run build/debug/a11y-session -- xvfb-run -a \
+        /usr/bin/python3 test_atspi_tree.py build/debug/bin/calculator
 
-The test starts the accessibility bus and its registry, turns accessibility on
-the way an assistive technology other than a screen reader does (the IsEnabled
+The test waits for the session's accessibility bus, turns accessibility on the
+way an assistive technology other than a screen reader does (the IsEnabled
 property of the bus), starts the calculator, and then checks every key's name
 and role, the display's role, states and text, and that pressing keys through
 their AT-SPI actions leaves the display's text equal to the text it shows.
@@ -16,7 +18,6 @@ their AT-SPI actions leaves the display's text equal to the text it shows.
 import os
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
@@ -80,20 +81,17 @@ class TestAtspiTree(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        """Starts the accessibility bus, its registry and the calculator, and finds its window."""
+        """Waits for the session's accessibility bus, starts the calculator, finds its window."""
         cls.processes = []
-        cls.home = tempfile.TemporaryDirectory()
-        env = dict(os.environ, HOME=cls.home.name)
+        env = dict(os.environ)
         env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
         session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-        cls.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env)
         if not wait_until(lambda: session_name_has_owner(session, "org.a11y.Bus")):
             raise RuntimeError("the accessibility bus did not appear")
         session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties",
                           "Set", GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled",
                                                         GLib.Variant("b", True))),
                           None, Gio.DBusCallFlags.NONE, -1, None)
-        cls.start(["/usr/libexec/at-spi2-registryd"], env)
 
         # Imported once the bus is there: the library connects to it on import.
         global pyatspi
@@ -117,7 +115,7 @@ class TestAtspiTree(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        """Stops the calculator, the registry and the bus, last started first."""
+        """Stops the calculator."""
         for process in reversed(cls.processes):
             process.terminate()
             try:
@@ -125,7 +123,6 @@ class TestAtspiTree(unittest.TestCase):
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
-        cls.home.cleanup()
 
     @classmethod
     def start(cls, command, env):

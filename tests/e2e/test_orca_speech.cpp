@@ -3,8 +3,9 @@
  * @file test_orca_speech.cpp
  * @brief The real calculator under the Orca screen reader: what Orca says after keys and clicks.
  *
- * Run under xvfb-run and dbus-run-session. The test starts the accessibility
- * bus, its registry, Orca with a debug log and a scratch home, and the
+ * Run under xvfb-run in the tests' accessibility session (scripts/a11y-session.sh:
+ * a private D-Bus session with the AT-SPI bus and its registry, a scratch home).
+ * The test starts Orca, through the session's script, with a debug log, and the
  * calculator: Orca first, or with ORCA_TEST_CALCULATOR_FIRST=1 the calculator
  * first, as when a user turns the screen reader on while the calculator is
  * open. It types and clicks with xdotool and waits for the
@@ -16,13 +17,9 @@
 #include <QByteArray>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusReply>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSocketNotifier>
-#include <QTemporaryDir>
 #include <QTest>
 
 // Xlib defines macros (Bool, Status) that Qt's headers must not see, so it comes after them.
@@ -102,28 +99,24 @@ class TestOrcaSpeech : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    /// @brief Starts the accessibility bus, its registry, then Orca and the calculator in the order
-    ///        asked for, and focuses the window.
+    /// @brief Checks the session's accessibility bus and registry, starts Orca and the calculator
+    ///        in the order asked for, and focuses the window.
     void initTestCase() {
         QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "run this test under xvfb-run");
-        QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run this test in dbus-run-session");
+        QVERIFY2(QDBusConnection::sessionBus().isConnected() &&
+                     qEnvironmentVariableIsSet("A11Y_SESSION_SCRIPT"),
+                 "run this test in the accessibility session (ctest's a11y_session fixture)");
         _display.reset(XOpenDisplay(nullptr));
         QVERIFY2(_display, "cannot open the X display");
-        QVERIFY(_home.isValid());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), _home.path());
         env.remove(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"));
         env.remove(QStringLiteral("NO_AT_BRIDGE"));
-        QVERIFY(write_orca_settings());
-        for (QProcess* process : {&_bus, &_registry, &_orca, &_calculator}) {
+        for (QProcess* process : {&_orca, &_calculator}) {
             process->setProcessEnvironment(env);
             process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             process->setStandardOutputFile(QProcess::nullDevice());
         }
 
-        _bus.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
-                   {QStringLiteral("--launch-immediately")});
-        QVERIFY2(_bus.waitForStarted(), "cannot start at-spi-bus-launcher (package at-spi2-core)");
         QVERIFY2(QTest::qWaitFor(
                      [] {
                          return QDBusConnection::sessionBus().interface()->isServiceRegistered(
@@ -131,9 +124,7 @@ private Q_SLOTS:
                      },
                      std::chrono::milliseconds(WAIT).count()),
                  "the accessibility bus did not appear");
-        _registry.start(QStringLiteral("/usr/libexec/at-spi2-registryd"), {});
-        QVERIFY(_registry.waitForStarted());
-        QVERIFY2(wait_for_registry(), "the AT-SPI registry did not appear");
+        QVERIFY2(registry_pid() > 0, "the AT-SPI registry did not appear");
 
         QVERIFY(open_log_terminal());
         if (qEnvironmentVariableIntValue("ORCA_TEST_CALCULATOR_FIRST") == 1) {
@@ -155,7 +146,7 @@ private Q_SLOTS:
         const QProcess::ExitStatus status = _calculator.exitStatus();
         const int code = _calculator.exitCode();
         // Everything is stopped before any check can end this function early.
-        for (QProcess* process : {&_calculator, &_orca, &_registry, &_bus})
+        for (QProcess* process : {&_calculator, &_orca})
             stop(*process);
         QFile saved(QStringLiteral("orca-debug.log"));
         if (saved.open(QIODevice::WriteOnly))
@@ -307,34 +298,39 @@ private Q_SLOTS:
 
     /// @brief Orca frozen: every key still reaches the display; once it runs again, it speaks.
     void orca_frozen() {
-        keys_while_frozen(_orca, "key --delay 50 4 2 plus 1 Return", QStringLiteral("43"),
-                          "key --delay 150 2 asterisk 3 Return", QStringLiteral("6"));
+        keys_while_frozen(static_cast<pid_t>(_orca.processId()), "key --delay 50 4 2 plus 1 Return",
+                          QStringLiteral("43"), "key --delay 150 2 asterisk 3 Return",
+                          QStringLiteral("6"));
     }
 
     /// @brief The AT-SPI registry frozen: no key is lost; once it runs again, Orca speaks.
     void registry_frozen() {
-        keys_while_frozen(_registry, "key --delay 50 9 9 plus 1 Return", QStringLiteral("100"),
+        const pid_t registry = registry_pid();
+        QVERIFY(registry > 0);
+        keys_while_frozen(registry, "key --delay 50 9 9 plus 1 Return", QStringLiteral("100"),
                           "key --delay 150 5 plus 5 Return", QStringLiteral("10"));
     }
 
     /// @brief The AT-SPI registry gone for good: the calculator keeps every key.
     void registry_gone() {
-        _registry.kill();
-        QVERIFY(wait_finished(_registry, WAIT));
+        const pid_t registry = registry_pid();
+        QVERIFY(registry > 0);
+        QVERIFY(::kill(registry, SIGKILL) == 0);
+        QVERIFY(QTest::qWaitFor([&] { return has_ended(registry); },
+                                std::chrono::milliseconds(WAIT).count()));
         QVERIFY(run_xdotool(words("key --delay 50 3 plus 4 Return")));
         QVERIFY2(display_shows(QStringLiteral("7")), qPrintable(_copied));
     }
 
 private:
     /**
-     * @brief Types @p keys while @p process is frozen (SIGSTOP), then @p keys_after once it runs
-     *        again.
+     * @brief Types @p keys while process @p pid is frozen (SIGSTOP), then @p keys_after once it
+     *        runs again.
      * @note Every key typed while it is frozen must reach the display, which then shows
      *       @p shown; after the thaw Orca must speak @p spoken.
      */
-    void keys_while_frozen(QProcess& process, const char* keys, const QString& shown,
+    void keys_while_frozen(pid_t pid, const char* keys, const QString& shown,
                            const char* keys_after, const QString& spoken) {
-        const auto pid = static_cast<pid_t>(process.processId());
         QVERIFY(::kill(pid, SIGSTOP) == 0);
         const bool all_shown = run_xdotool(words(keys)) && display_shows(shown);
         ::kill(pid, SIGCONT);
@@ -342,28 +338,6 @@ private:
         const qsizetype mark = _log.size();
         QVERIFY(run_xdotool(words(keys_after)));
         QVERIFY2(wait_for_speech(mark, spoken), qPrintable(spoken_since(mark)));
-    }
-
-    /**
-     * @brief Writes Orca's settings into the scratch home: no speech server.
-     * @note Orca logs every utterance before it hands it to a speech server. With
-     *       a voice installed (espeak-ng), speech-dispatcher starts its voice
-     *       module, which finds no audio device here, and Orca's start stalls on
-     *       it; without a server Orca logs the same lines on any machine.
-     */
-    bool write_orca_settings() {
-        const QString dir = _home.filePath(QStringLiteral(".local/share/orca"));
-        QFile settings(dir + QStringLiteral("/user-settings.conf"));
-        if (!QDir().mkpath(dir) || !settings.open(QIODevice::WriteOnly))
-            return false;
-        const QByteArray text = R"({
-    "general": {"speechServerFactory": "no-speech-server", "speechFactoryModules": []},
-    "profiles": {"default": {"profile": ["Default", "default"]}},
-    "pronunciations": {},
-    "keybindings": {}
-}
-)";
-        return settings.write(text) == text.size();
     }
 
     /// @brief Starts Orca on the log terminal and waits until it is on and has read the window.
@@ -375,8 +349,11 @@ private:
         const bool started = QTest::qWaitFor(
             [&] {
                 if (_orca.state() == QProcess::NotRunning) {
-                    _orca.start(QStringLiteral("orca"), {QStringLiteral("--debug-file=") +
-                                                         QString::fromLocal8Bit(_log_terminal)});
+                    // The session's script writes Orca's settings and becomes Orca.
+                    _orca.start(
+                        qEnvironmentVariable("A11Y_SESSION_SCRIPT"),
+                        {QStringLiteral("orca"),
+                         QStringLiteral("--debug-file=") + QString::fromLocal8Bit(_log_terminal)});
                     if (!_orca.waitForStarted())
                         return false;
                 }
@@ -509,32 +486,35 @@ for name in sys.argv[1:]:
     }
 
     /**
-     * @brief Waits until the AT-SPI registry is on the accessibility bus.
-     * @note Asked through gdbus: a connection of this process to the accessibility
-     *       bus would leave an allocation of Qt's D-Bus module behind at exit,
-     *       which the sanitizer build reports.
+     * @brief The pid of the session's AT-SPI registry once it answers, or 0.
+     * @note Asked through the session's script (gdbus): a connection of this process to the
+     *       accessibility bus would leave an allocation of Qt's D-Bus module behind at exit,
+     *       which the sanitizer build reports. A registry killed before is started again by
+     *       D-Bus activation, so this is always the one that runs now.
      */
-    static bool wait_for_registry() {
-        const QDBusReply<QString> address =
-            QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-                QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
-        if (!address.isValid())
-            return false;
-        return QTest::qWaitFor(
-            [&] {
-                QProcess gdbus;
-                gdbus.start(QStringLiteral("gdbus"),
-                            {QStringLiteral("call"), QStringLiteral("--address"), address.value(),
-                             QStringLiteral("--dest"), QStringLiteral("org.freedesktop.DBus"),
-                             QStringLiteral("--object-path"),
-                             QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("--method"),
-                             QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
-                             QStringLiteral("org.a11y.atspi.Registry")});
-                return gdbus.waitForFinished(5000) &&
-                       gdbus.readAllStandardOutput().contains("true");
-            },
-            std::chrono::milliseconds(WAIT).count());
+    static pid_t registry_pid() {
+        QProcess script;
+        script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        script.start(qEnvironmentVariable("A11Y_SESSION_SCRIPT"), {QStringLiteral("registry-pid")});
+        if (!wait_finished(script, WAIT) || script.exitStatus() != QProcess::NormalExit ||
+            script.exitCode() != 0)
+            return 0;
+        return static_cast<pid_t>(script.readAllStandardOutput().trimmed().toInt());
+    }
+
+    /**
+     * @brief Whether process @p pid has ended.
+     * @note The registry is no child of this process: once killed it may stay a zombie, which
+     *       has ended all the same.
+     */
+    static bool has_ended(pid_t pid) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return true;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("State:"))
+                return line.contains('Z');
+        return true;
     }
 
     /// @brief The log line prefix of one utterance that starts with @p text.
@@ -567,8 +547,7 @@ for name in sys.argv[1:]:
 
     DisplayPtr _display;
     Window _window = 0;
-    QTemporaryDir _home;
-    QProcess _bus, _registry, _orca, _calculator;
+    QProcess _orca, _calculator;
     int _log_master = -1, _log_slave = -1;
     QByteArray _log_terminal;
     std::unique_ptr<QSocketNotifier> _log_reader;

@@ -3,12 +3,13 @@
  * @file test_announcements.cpp
  * @brief What the window tells assistive technologies when the display changes, and when not.
  *
- * Runs on the X11 platform on Xvfb, in a private D-Bus session where the test
- * starts the AT-SPI bus: the offscreen platform has no accessibility backend,
- * so QAccessible::isActive() could never become true there. The toolkit's
- * AT-SPI bridge is switched on by QT_LINUX_ACCESSIBILITY_ALWAYS_ON (Qt 6.4 reads
- * the bus's enabled properties only once, when the bus appears), and an update
- * handler records the events that would reach the bridge.
+ * Runs on the X11 platform on Xvfb, in the tests' accessibility session (a
+ * private D-Bus session with the AT-SPI bus, scripts/a11y-session.sh): the
+ * offscreen platform has no accessibility backend, so QAccessible::isActive()
+ * could never become true there. The toolkit's AT-SPI bridge is switched on by
+ * QT_LINUX_ACCESSIBILITY_ALWAYS_ON (Qt 6.4 reads the bus's enabled properties
+ * only once, when the bus appears), and an update handler records the events
+ * that would reach the bridge.
  */
 #include "gui/controller.h"
 #include "gui/model.h"
@@ -18,7 +19,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -80,31 +80,25 @@ class TestAnnouncements : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    /// @brief Starts the accessibility bus (nothing listens yet) and installs the recording
-    /// handler.
+    /// @brief Waits for the session's accessibility bus (nothing listens on it) and the bridge,
+    ///        and installs the recording handler.
     void initTestCase() {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run this test in dbus-run-session");
-        bus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        bus.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
-                  {QStringLiteral("--launch-immediately")});
-        QVERIFY2(bus.waitForStarted(), "cannot start at-spi-bus-launcher (package at-spi2-core)");
-        QVERIFY(QTest::qWaitFor(
-            [] {
-                return QDBusConnection::sessionBus().interface()->isServiceRegistered(
-                    QStringLiteral("org.a11y.Bus"));
-            },
-            20000));
+        QVERIFY2(QDBusConnection::sessionBus().isConnected(),
+                 "run this test in the accessibility session (ctest's a11y_session fixture)");
+        QVERIFY2(QTest::qWaitFor(
+                     [] {
+                         return QDBusConnection::sessionBus().interface()->isServiceRegistered(
+                             QStringLiteral("org.a11y.Bus"));
+                     },
+                     20000),
+                 "the session has no accessibility bus");
         QVERIFY2(QTest::qWaitFor([] { return QAccessible::isActive(); }, 20000),
                  "the AT-SPI bridge did not switch on (QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1?)");
         previous_handler = QAccessible::installUpdateHandler(record_event);
     }
-    /// @brief Puts the previous update handler back and stops the accessibility bus.
-    void cleanupTestCase() {
-        QAccessible::installUpdateHandler(previous_handler);
-        bus.terminate();
-        bus.waitForFinished();
-    }
+    /// @brief Puts the previous update handler back.
+    void cleanupTestCase() { QAccessible::installUpdateHandler(previous_handler); }
 
     /// @brief Builds the model, the window and the controller, and shows the window.
     void init() {
@@ -189,7 +183,6 @@ private Q_SLOTS:
     }
 
 private:
-    QProcess bus;
     QAccessible::UpdateHandler previous_handler = nullptr;
     std::unique_ptr<CalculatorModel> model;
     std::unique_ptr<CalculatorView> view;

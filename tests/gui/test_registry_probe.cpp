@@ -4,9 +4,11 @@
  * @brief What probe_registry() finds with no AT-SPI bus, a working registry and a frozen one,
  *        and the switch BridgeStart sets from it.
  *
- * Runs in a private D-Bus session (dbus-run-session); the test starts the
- * AT-SPI bus launcher and the registry itself, and freezes the registry with
- * SIGSTOP as a hung one would be.
+ * Runs in the tests' accessibility session (scripts/a11y-session.sh, CTest's
+ * a11y_session fixture), whose registry it freezes with SIGSTOP as a hung one
+ * would be. With the argument `no-bus` it runs the cases without an AT-SPI bus
+ * instead, on the session's second bus, where none runs: Qt keeps the first
+ * session bus a process connects to, so those cases need a process of their own.
  */
 #include "gui/accessibility.h"
 
@@ -15,44 +17,70 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <signal.h>
 
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
-/// @brief The probe against the three states of the AT-SPI bus the test sets up in turn.
-class TestRegistryProbe : public QObject {
+namespace {
+
+/// @brief The switch Qt's bridge reads, as BridgeStart left it.
+QByteArray bridge_switch() {
+    return qgetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+}
+
+/// @brief The connection under the bridge's name in this process, if any.
+QDBusConnection bridge_connection() {
+    return QDBusConnection(gui::accessibility::BRIDGE_CONNECTION.toString());
+}
+
+/// @brief Whether a connection under the bridge's name is open in this process.
+bool bridge_connection_open() {
+    return bridge_connection().isConnected();
+}
+
+/// @brief Closes the connection a probe left for the bridge and clears the switch.
+void forget_bridge() {
+    QDBusConnection::disconnectFromBus(gui::accessibility::BRIDGE_CONNECTION.toString());
+    qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+    qunsetenv("NO_AT_BRIDGE");
+}
+
+/// @brief Wakes a process frozen with SIGSTOP when it goes, so that a failed check leaves the
+///        shared session's registry running.
+class Frozen {
+public:
+    /// @brief Freezes @p pid; ok() tells whether that worked.
+    explicit Frozen(pid_t pid) : _pid(pid), _ok(::kill(pid, SIGSTOP) == 0) {}
+    ~Frozen() { ::kill(_pid, SIGCONT); }
+    Frozen(const Frozen&) = delete;
+    Frozen& operator=(const Frozen&) = delete;
+    Frozen(Frozen&&) = delete;
+    Frozen& operator=(Frozen&&) = delete;
+    /// @brief Whether SIGSTOP reached the process.
+    [[nodiscard]] bool ok() const { return _ok; }
+
+private:
+    pid_t _pid;
+    bool _ok;
+};
+
+} // namespace
+
+/// @brief The probe on a session bus on which no AT-SPI bus runs.
+class TestRegistryProbeNoBus : public QObject {
     Q_OBJECT
-
-    QProcess _bus;
-    QProcess _registry;
-
-    /// @brief The switch Qt's bridge reads, as BridgeStart left it.
-    static QByteArray bridge_switch() { return qgetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"); }
-
-    /// @brief The connection under the bridge's name in this process, if any.
-    static QDBusConnection bridge_connection() {
-        return QDBusConnection(gui::accessibility::BRIDGE_CONNECTION.toString());
-    }
-
-    /// @brief Whether a connection under the bridge's name is open in this process.
-    static bool bridge_connection_open() { return bridge_connection().isConnected(); }
-
-    /// @brief Closes the connection a probe left for the bridge and clears the switch.
-    static void forget_bridge() {
-        QDBusConnection::disconnectFromBus(gui::accessibility::BRIDGE_CONNECTION.toString());
-        qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
-        qunsetenv("NO_AT_BRIDGE");
-    }
 
 private Q_SLOTS:
     /// @brief Every case starts with no switch set and no connection left for the bridge.
     void init() { forget_bridge(); }
     /// @brief A session bus with no AT-SPI bus on it: NoBus, and no bus is started by the probe.
     void no_atspi_bus_is_no_bus() {
+        QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run in the accessibility session");
         QCOMPARE(gui::accessibility::probe_registry(200), gui::accessibility::RegistryProbe::NoBus);
         QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(
             QStringLiteral("org.a11y.Bus")));
@@ -65,17 +93,22 @@ private Q_SLOTS:
         QCOMPARE(bridge_switch(), QByteArray("1"));
         QVERIFY(!bridge_connection_open());
     }
+};
 
-    /// @brief The bus launcher and a running registry: Answers.
+/// @brief The probe against the session's AT-SPI bus, with its registry answering, then frozen.
+class TestRegistryProbe : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    /// @brief Every case starts with no switch set and no connection left for the bridge.
+    void init() { forget_bridge(); }
+
+    /// @brief The session's AT-SPI bus and its running registry: Answers.
     void running_registry_answers() {
-        _bus.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
-                   {QStringLiteral("--launch-immediately")});
-        QVERIFY(_bus.waitForStarted());
+        QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run in the accessibility session");
         QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::sessionBus().interface()->isServiceRegistered(
                                      QStringLiteral("org.a11y.Bus")),
                                  10000);
-        _registry.start(QStringLiteral("/usr/libexec/at-spi2-registryd"), {});
-        QVERIFY(_registry.waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(gui::accessibility::probe_registry(200),
                                   gui::accessibility::RegistryProbe::Answers, 10000);
         QVERIFY(!bridge_connection_open());
@@ -129,8 +162,8 @@ private Q_SLOTS:
 
     /// @brief The registry that owns its name stopped: Silent.
     void frozen_registry_is_silent() {
-        // The owner of the name, which may be one the bus started by activation before the
-        // test's own registry claimed it.
+        // The owner of the name: the session's registry, or one D-Bus activation started
+        // after a test before this one killed it.
         const QDBusReply<QString> address =
             QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
                 QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
@@ -141,8 +174,8 @@ private Q_SLOTS:
         const QDBusReply<uint> owner =
             a11y.interface()->servicePid(QStringLiteral("org.a11y.atspi.Registry"));
         QVERIFY(owner.isValid());
-        const auto pid = static_cast<pid_t>(owner.value());
-        QVERIFY(::kill(pid, SIGSTOP) == 0);
+        const Frozen frozen(static_cast<pid_t>(owner.value()));
+        QVERIFY(frozen.ok());
         QCOMPARE(gui::accessibility::probe_registry(200),
                  gui::accessibility::RegistryProbe::Silent);
         // Silent, the probe keeps nothing for the bridge, and no switch is set.
@@ -155,20 +188,25 @@ private Q_SLOTS:
             bridge.finish();
         }
         QVERIFY(bridge_switch().isNull());
-        ::kill(pid, SIGCONT);
-        if (pid != static_cast<pid_t>(_registry.processId()))
-            ::kill(pid, SIGTERM);
-    }
-
-    /// @brief Ends the registry and the bus launcher.
-    void cleanupTestCase() {
-        for (QProcess* process : {&_registry, &_bus}) {
-            process->terminate();
-            if (!process->waitForFinished(5000))
-                process->kill();
-        }
     }
 };
 
-QTEST_GUILESS_MAIN(TestRegistryProbe)
+/// @brief Runs the cases with the session's AT-SPI bus, or with `no-bus` first those without.
+int main(int argc, char** argv) {
+    const bool no_bus = argc > 1 && std::strcmp(argv[1], "no-bus") == 0;
+    if (no_bus) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", qgetenv("A11Y_SESSION_BARE_BUS_ADDRESS"));
+        argv[1] = argv[0];
+        ++argv;
+        --argc;
+    }
+    QCoreApplication app(argc, argv);
+    if (no_bus) {
+        TestRegistryProbeNoBus cases;
+        return QTest::qExec(&cases, argc, argv);
+    }
+    TestRegistryProbe cases;
+    return QTest::qExec(&cases, argc, argv);
+}
+
 #include "test_registry_probe.moc"
