@@ -16,11 +16,12 @@ set -euo pipefail
 build=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev libgmp-dev libicu-dev
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n gettext
     qt6-wayland-dev
 )
 test=(
     xvfb xauth x11-utils xdotool xclip libx11-dev
-    desktop-file-utils appstream locales
+    desktop-file-utils appstream locales python3
     sway qt6-wayland wtype wl-clipboard weston
     orca python3-pyatspi at-spi2-core dbus dbus-daemon libglib2.0-bin
     espeak-ng speech-dispatcher-espeak-ng
@@ -60,16 +61,43 @@ case "${1:-build}" in
     *) echo "usage: $0 build|test|format|fuzz|bench|package|docs|ci" >&2; exit 2 ;;
 esac
 
+# The translation tests run the program under these locales, which a fresh
+# machine has not generated.
+test_locales=(de_DE.UTF-8 fr_FR.UTF-8)
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
 missing=()
 for pkg in "${wanted[@]}"; do
     status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
     [ "$status" = installed ] || missing+=("$pkg")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -ne 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-echo "Installing: ${missing[*]}"
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+case "${1:-build}" in
+    test | ci)
+        have=$(locale -a 2>/dev/null)
+        new=0
+        for name in "${test_locales[@]}"; do
+            # locale -a writes de_DE.UTF-8 as de_DE.utf8.
+            grep -qix "${name%.UTF-8}.utf8" <<<"$have" && continue
+            if grep -q "^# *$name UTF-8" /etc/locale.gen; then
+                "${sudo[@]}" sed -i "s/^# *\($name UTF-8\)/\1/" /etc/locale.gen
+            elif ! grep -qx "$name UTF-8" /etc/locale.gen; then
+                echo "$name UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+            fi
+            new=1
+        done
+        if [ "$new" -eq 1 ]; then
+            echo "Generating the locales ${test_locales[*]}"
+            "${sudo[@]}" locale-gen
+        fi
+        ;;
+esac
+

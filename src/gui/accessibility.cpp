@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QLabel>
@@ -21,30 +22,35 @@ namespace gui::accessibility {
 
 namespace detail {
 
+/// @brief Translation context of the keys' spoken names, as the .ts files name it.
+constexpr const char* KEY_NAME_CONTEXT = "gui::accessibility";
+
 /**
  * @brief Spoken names of the buttons whose captions a screen reader would read as symbols.
- * @note Digit captions speak for themselves and keep the toolkit's default name.
+ * @note Digit captions speak for themselves and keep the toolkit's default name. The
+ *       names are the English source texts of the translations (KEY_NAME_CONTEXT).
  */
-constexpr std::array<std::pair<QStringView, QStringView>, 12> ACCESSIBLE_NAMES{{
-    {u"×", u"Multiply"},
-    {u"÷", u"Divide"},
-    {u"-", u"Subtract"},
-    {u"+", u"Add"},
-    {u"^", u"Power"},
-    {u"COS", u"Cosine"},
-    {u"SIN", u"Sine"},
-    {u"LOG", u"Logarithm"},
-    {u"!", u"Factorial"},
-    {u"√", u"Square root or n-th root"},
-    {u"=", u"Equals"},
-    {u".", u"Decimal point"},
+constexpr std::array<std::pair<QStringView, const char*>, 12> ACCESSIBLE_NAMES{{
+    {u"×", QT_TRANSLATE_NOOP("gui::accessibility", "Multiply")},
+    {u"÷", QT_TRANSLATE_NOOP("gui::accessibility", "Divide")},
+    {u"-", QT_TRANSLATE_NOOP("gui::accessibility", "Subtract")},
+    {u"+", QT_TRANSLATE_NOOP("gui::accessibility", "Add")},
+    {u"^", QT_TRANSLATE_NOOP("gui::accessibility", "Power")},
+    {u"COS", QT_TRANSLATE_NOOP("gui::accessibility", "Cosine")},
+    {u"SIN", QT_TRANSLATE_NOOP("gui::accessibility", "Sine")},
+    {u"LOG", QT_TRANSLATE_NOOP("gui::accessibility", "Logarithm")},
+    {u"!", QT_TRANSLATE_NOOP("gui::accessibility", "Factorial")},
+    {u"√", QT_TRANSLATE_NOOP("gui::accessibility", "Square root or n-th root")},
+    {u"=", QT_TRANSLATE_NOOP("gui::accessibility", "Equals")},
+    {u".", QT_TRANSLATE_NOOP("gui::accessibility", "Decimal point")},
 }};
 
 /**
  * @brief Accessible interface of the display: a read-only status that offers its shown text.
  *
  * Assistive technologies read the text through the text interface and as the
- * value and the description; the name stays "Display". The role is a status
+ * value and the description; the name is the label's own ("Display" in English,
+ * translated like the keys' names). The role is a status
  * bar: a read-only display whose text changes announce themselves, where a
  * plain label's text changes are ignored by Orca. It offers no editable-text
  * interface and reports the read-only state.
@@ -255,7 +261,9 @@ QString spoken_name(QStringView caption) {
     const auto named =
         std::find_if(detail::ACCESSIBLE_NAMES.cbegin(), detail::ACCESSIBLE_NAMES.cend(),
                      [&](const auto& entry) { return entry.first == caption; });
-    return named != detail::ACCESSIBLE_NAMES.cend() ? named->second.toString() : QString();
+    if (named == detail::ACCESSIBLE_NAMES.cend())
+        return {};
+    return QCoreApplication::translate(detail::KEY_NAME_CONTEXT, named->second);
 }
 
 bool listening() {

@@ -104,8 +104,9 @@ void install_factory();
 /**
  * @brief The spoken name of a key whose caption a screen reader would read as a symbol.
  * @param caption the key's caption, such as "×" or "COS"
- * @return the name ("Multiply", "Cosine"); a null string for captions that speak for
- *         themselves (digits), which keep the toolkit's default name
+ * @return the name in the user's language ("Multiply", "Cosine"; "Multiplizieren" in
+ *         German); a null string for captions that speak for themselves (digits), which
+ *         keep the toolkit's default name
  */
 [[nodiscard]] QString spoken_name(QStringView caption);
 

@@ -8,6 +8,7 @@
 #include "gui/accessibility.h"
 #include "gui/controller.h"
 #include "gui/model.h"
+#include "gui/translations.h"
 #include "gui/view.h"
 #include "gui/wayland.h"
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     accessibility::BridgeStart bridge;
     QApplication::setDesktopFileName(QStringLiteral(CALCULATOR_APP_ID));
+    install_translations(app);
     _load_app_font(app);
     CalculatorModel model;
     bridge.finish();

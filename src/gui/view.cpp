@@ -9,12 +9,14 @@
 #include "gui/key_table.h"
 #include "gui/view_style.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFont>
 #include <QGridLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -35,6 +37,35 @@ namespace detail {
 const QStringList HELP_LINES{
 #include "help_lines.inc"
 };
+
+/**
+ * @brief Keeps each line of the help box on one line, and its button free of Qt's own
+ *        fallback icons.
+ *
+ * QMessageBox wraps its text at half the screen's width (at most 500 pixels), which
+ * breaks the help's indented lines in two on an 800-pixel screen. A label at least
+ * as wide as its longest line has nothing to wrap, and the box takes that width (up
+ * to the screen's) on any screen.
+ *
+ * Where the style puts icons on dialog buttons (Qt's generic desktop does), Qt
+ * takes them from the icon theme, or else from a built-in set that no desktop
+ * shows; the button keeps the theme's icon, or none.
+ */
+void fit_help_box(QMessageBox& box) {
+    // The button Qt would add when the box is shown, made now to be reached.
+    box.setStandardButtons(QMessageBox::Ok);
+    box.ensurePolished();
+    const auto labels = box.findChildren<QLabel*>();
+    for (QLabel* label : labels) {
+        if (label->text() != box.text())
+            continue;
+        label->setWordWrap(false);
+        label->setMinimumWidth(label->sizeHint().width());
+    }
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    if (!ok->icon().isNull())
+        ok->setIcon(QIcon::fromTheme(QStringLiteral("dialog-ok")));
+}
 
 } // namespace detail
 
@@ -67,13 +98,13 @@ CalculatorView::CalculatorView(QWidget* parent) : QWidget(parent) {
 void CalculatorView::_build_clipboard_actions() {
     // Window shortcuts are matched before any key reaches keyPressEvent, so the
     // key rules never see Ctrl+C or Ctrl+V as text.
-    _copy_action = new QAction(QStringLiteral("Copy"), this);
+    _copy_action = new QAction(tr("Copy"), this);
     _copy_action->setShortcuts(QKeySequence::Copy);
     connect(_copy_action, &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setText(_display->text()); });
     addAction(_copy_action);
 
-    _paste_action = new QAction(QStringLiteral("Paste"), this);
+    _paste_action = new QAction(tr("Paste"), this);
     _paste_action->setShortcuts(QKeySequence::Paste);
     connect(_paste_action, &QAction::triggered, this,
             [this] { Q_EMIT paste_pressed(QGuiApplication::clipboard()->text()); });
@@ -93,7 +124,7 @@ void CalculatorView::_build_layout() {
 
     _display = new QLabel(QString(), this);
     _display->setObjectName(to_qstring(DISPLAY_NAME));
-    _display->setAccessibleName(QStringLiteral("Display"));
+    _display->setAccessibleName(tr("Display"));
     _display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont display_font(QApplication::font().family());
     display_font.setPointSize(DISPLAY_POINT_SIZE);
@@ -107,7 +138,7 @@ void CalculatorView::_build_layout() {
 
     auto* backspace = _make_btn(to_qstring(BACKSPACE_CAPTION), BACKSPACE_POINT_SIZE);
     backspace->setObjectName(to_qstring(BACKSPACE_NAME));
-    backspace->setAccessibleName(QStringLiteral("Backspace"));
+    backspace->setAccessibleName(tr("Backspace"));
     backspace->setFixedHeight(TOP_ROW_HEIGHT);
     connect(backspace, &QPushButton::clicked, this, [this] { Q_EMIT backspace_pressed(); });
     grid->addWidget(backspace, 0, DISPLAY_COLUMNS);
@@ -116,7 +147,7 @@ void CalculatorView::_build_layout() {
     _help_btn = _make_btn(QStringLiteral("?"), 16);
     _help_btn->setParent(_display);
     _help_btn->setObjectName(QStringLiteral("Help"));
-    _help_btn->setAccessibleName(QStringLiteral("Keyboard shortcuts"));
+    _help_btn->setAccessibleName(tr("Keyboard shortcuts"));
     _help_btn->setFixedSize(26, 26);
     _help_btn->move(8, 8);
     _help_btn->show();
@@ -245,6 +276,7 @@ void CalculatorView::_show_shortcuts_help() {
     box.setIcon(QMessageBox::Information);
     box.setTextFormat(Qt::PlainText);
     box.setText(detail::HELP_LINES.join(u'\n'));
+    detail::fit_help_box(box);
     box.exec();
     setFocus();
 }

@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: MIT
+/**
+ * @file test_translations.cpp
+ * @brief The window in the desktop's language: translated spoken names and menu, fixed texts
+ *        unchanged; and which catalogue a list of languages chooses.
+ *
+ * CTest runs it once per environment (LANG=de_DE.UTF-8, LANG=fr_FR.UTF-8,
+ * LANGUAGE=fr:de, LANGUAGE=en:de); CALCULATOR_TEST_LANGUAGE names the language the
+ * window must then speak: de, fr or en.
+ */
+#include "gui/translations.h"
+#include "gui/view.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+
+using gui::CalculatorView;
+
+namespace {
+
+/// @brief The words a German, a French and an English user hear and see, by English name.
+struct Words {
+    QString multiply, divide, subtract, add, power, cosine, sine, logarithm, factorial, root,
+        equals, point, backspace, help, display, copy, paste;
+    QString qt_cancel; ///< Qt's own "Cancel", from its catalogue (qtbase)
+};
+
+/// @brief The expected words of the languages the test runs in.
+const std::map<QString, Words>& expected_words() {
+    static const std::map<QString, Words> words{
+        {QStringLiteral("de"),
+         {QStringLiteral("Multiplizieren"), QStringLiteral("Dividieren"),
+          QStringLiteral("Subtrahieren"), QStringLiteral("Addieren"), QStringLiteral("Potenz"),
+          QStringLiteral("Kosinus"), QStringLiteral("Sinus"), QStringLiteral("Logarithmus"),
+          QStringLiteral("Fakultät"), QStringLiteral("Quadratwurzel oder n-te Wurzel"),
+          QStringLiteral("Ist gleich"), QStringLiteral("Dezimaltrennzeichen"),
+          QStringLiteral("Rücktaste"), QStringLiteral("Tastenkürzel"), QStringLiteral("Anzeige"),
+          QStringLiteral("Kopieren"), QStringLiteral("Einfügen"), QStringLiteral("Abbrechen")}},
+        {QStringLiteral("fr"),
+         {QStringLiteral("Multiplier"), QStringLiteral("Diviser"), QStringLiteral("Soustraire"),
+          QStringLiteral("Additionner"), QStringLiteral("Puissance"), QStringLiteral("Cosinus"),
+          QStringLiteral("Sinus"), QStringLiteral("Logarithme"), QStringLiteral("Factorielle"),
+          QStringLiteral("Racine carrée ou racine n-ième"), QStringLiteral("Égal"),
+          QStringLiteral("Séparateur décimal"), QStringLiteral("Retour arrière"),
+          QStringLiteral("Raccourcis clavier"), QStringLiteral("Affichage"),
+          QStringLiteral("Copier"), QStringLiteral("Coller"), QStringLiteral("Annuler")}},
+        {QStringLiteral("en"),
+         {QStringLiteral("Multiply"), QStringLiteral("Divide"), QStringLiteral("Subtract"),
+          QStringLiteral("Add"), QStringLiteral("Power"), QStringLiteral("Cosine"),
+          QStringLiteral("Sine"), QStringLiteral("Logarithm"), QStringLiteral("Factorial"),
+          QStringLiteral("Square root or n-th root"), QStringLiteral("Equals"),
+          QStringLiteral("Decimal point"), QStringLiteral("Backspace"),
+          QStringLiteral("Keyboard shortcuts"), QStringLiteral("Display"), QStringLiteral("Copy"),
+          QStringLiteral("Paste"), QStringLiteral("Cancel")}},
+    };
+    return words;
+}
+
+/// @brief The language CTest set for this run.
+QString test_language() {
+    return qEnvironmentVariable("CALCULATOR_TEST_LANGUAGE", QStringLiteral("en"));
+}
+
+/// @brief The first push button of @p view captioned @p caption, or nullptr.
+QPushButton* button_with_caption(const CalculatorView& view, const QString& caption) {
+    const auto buttons = view.findChildren<QPushButton*>();
+    for (QPushButton* btn : buttons)
+        if (btn->text() == caption)
+            return btn;
+    return nullptr;
+}
+
+/// @brief A list of languages written as LANGUAGE writes it, "fr:de".
+QStringList language_list(const char* colon_separated) {
+    return QString::fromLatin1(colon_separated).split(u':', Qt::SkipEmptyParts);
+}
+
+/// @brief The name an assistive technology reads for @p widget.
+QString accessible_name(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+/**
+ * @brief Tests of the translations on the offscreen platform, in the language of the environment.
+ */
+class TestTranslations : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    /// @brief Installs the catalogues of the desktop's languages, as the program does at start,
+    ///        and only then builds the window, which reads its words as it is built.
+    void initTestCase() {
+        QVERIFY2(expected_words().count(test_language()) == 1,
+                 "CALCULATOR_TEST_LANGUAGE is de, fr or en");
+        gui::install_translations(*qApp);
+        view = std::make_unique<CalculatorView>();
+        view->show();
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+    }
+    /// @brief Destroys the window.
+    void cleanupTestCase() { view.reset(); }
+
+    /// @brief Rows: a key's caption and its spoken name in the language of the run.
+    void spoken_names_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("spoken");
+        const Words& w = expected_words().at(test_language());
+        const std::pair<const char*, QString> rows[] = {
+            {"×", w.multiply},  {"÷", w.divide},      {"-", w.subtract},
+            {"+", w.add},       {"^", w.power},       {"COS", w.cosine},
+            {"SIN", w.sine},    {"LOG", w.logarithm}, {"!", w.factorial},
+            {"√", w.root},      {"=", w.equals},      {".", w.point},
+            {"⌫", w.backspace}, {"?", w.help},        {"7", QStringLiteral("7")},
+        };
+        for (const auto& [caption, spoken] : rows)
+            QTest::newRow(caption) << QString::fromUtf8(caption) << spoken;
+    }
+
+    /// @brief Each key keeps its caption and is spoken in the user's language; digits say
+    ///        themselves.
+    void spoken_names() {
+        QFETCH(QString, caption);
+        QFETCH(QString, spoken);
+        QPushButton* btn = button_with_caption(*view, caption);
+        QVERIFY(btn);
+        QCOMPARE(accessible_name(btn), spoken);
+    }
+
+    /// @brief The display is named in the user's language; what it shows and describes is not
+    ///        translated.
+    void display() {
+        auto* display = view->findChild<QLabel*>(QStringLiteral("Display"));
+        QVERIFY(display);
+        view->set_display(QStringLiteral("Err - divide by zero"));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(display);
+        QCOMPARE(accessible->text(QAccessible::Name), expected_words().at(test_language()).display);
+        QCOMPARE(accessible->text(QAccessible::Description),
+                 QStringLiteral("Err - divide by zero"));
+        QCOMPARE(display->text(), QStringLiteral("Err - divide by zero"));
+    }
+
+    /// @brief The texts that never change: the window's title and name, the object names the
+    ///        style sheet uses, the help key's tool tip.
+    void fixed_texts() {
+        QCOMPARE(view->windowTitle(), QStringLiteral("Calculator"));
+        QCOMPARE(accessible_name(view.get()), QStringLiteral("Calculator"));
+        QCOMPARE(view->objectName(), QStringLiteral("Calculator"));
+        for (const char* name : {"Display", "Backspace", "Help"})
+            QVERIFY2(view->findChild<QWidget*>(QString::fromLatin1(name)), name);
+        QCOMPARE(view->findChild<QPushButton*>(QStringLiteral("Help"))->toolTip(),
+                 QStringLiteral("Show keyboard shortcuts (F1)"));
+        const QStringList captions{
+            QStringLiteral("×"),   QStringLiteral("÷"),   QStringLiteral("-"),
+            QStringLiteral("COS"), QStringLiteral("SIN"), QStringLiteral("!"),
+            QStringLiteral("+"),   QStringLiteral("√"),   QStringLiteral("^"),
+            QStringLiteral("="),   QStringLiteral("LOG"), QStringLiteral("."),
+            QStringLiteral("⌫"),   QStringLiteral("?"),   QStringLiteral("0")};
+        for (const QString& caption : captions)
+            QVERIFY2(button_with_caption(*view, caption), qPrintable(caption));
+    }
+
+    /// @brief The display's context menu offers Copy and Paste in the user's language.
+    void context_menu() {
+        QStringList entries;
+        QTimer::singleShot(0, this, [&entries] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (const QAction* action : menu->actions())
+                entries.append(action->text());
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), view->mapToGlobal(QPoint()));
+        QCoreApplication::sendEvent(view.get(), &event);
+        const Words& w = expected_words().at(test_language());
+        QCOMPARE(entries, QStringList({w.copy, w.paste}));
+    }
+
+    /// @brief The help dialog keeps its title and text; Qt's own words come in the user's
+    ///        language, from Qt's catalogue.
+    void help_dialog() {
+        QString title, first_line;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            title = box->windowTitle();
+            first_line = box->text().section(u'\n', 0, 0);
+            box->close();
+        });
+        QTest::keyClick(view.get(), Qt::Key_F1);
+        QCOMPARE(title, QStringLiteral("Keyboard Shortcuts & Usage"));
+        QCOMPARE(first_line, QStringLiteral("Digits: 0-9"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                 expected_words().at(test_language()).qt_cancel);
+    }
+
+    /// @brief Rows: the user's languages, most wanted first, and the catalogue they choose.
+    void translation_language_data() {
+        QTest::addColumn<QStringList>("languages");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("fr, de") << language_list("fr:de") << "fr";
+        QTest::newRow("de-DE") << language_list("de-DE") << "de";
+        QTest::newRow("de-AT") << language_list("de-AT") << "de";
+        QTest::newRow("en, de") << language_list("en:de") << "";
+        QTest::newRow("en-GB, fr") << language_list("en-GB:fr") << "";
+        QTest::newRow("C") << language_list("C") << "";
+        QTest::newRow("eo, nl") << language_list("eo:nl") << "nl";
+        QTest::newRow("pt-BR") << language_list("pt-BR") << "pt_BR";
+        QTest::newRow("pt-PT") << language_list("pt-PT") << "";
+        QTest::newRow("zh-Hans-CN") << language_list("zh-Hans-CN") << "zh_CN";
+        QTest::newRow("zh-TW") << language_list("zh-TW") << "";
+        QTest::newRow("ja-JP") << language_list("ja-JP") << "ja";
+        QTest::newRow("ru, es") << language_list("ru:es") << "ru";
+        QTest::newRow("es-MX") << language_list("es-MX") << "es";
+        QTest::newRow("it, pl") << language_list("it:pl") << "it";
+        QTest::newRow("pl-PL") << language_list("pl-PL") << "pl";
+        QTest::newRow("none") << language_list("") << "";
+    }
+
+    /// @brief The first language with a catalogue wins, unless English comes before it.
+    void translation_language() {
+        QFETCH(QStringList, languages);
+        QFETCH(QString, chosen);
+        QCOMPARE(gui::translation_language(languages), chosen);
+    }
+
+private:
+    std::unique_ptr<CalculatorView> view;
+};
+
+QTEST_MAIN(TestTranslations)
+#include "test_translations.moc"
