@@ -11,9 +11,11 @@
 #
 # The calculator's runtime dependencies (Qt 6, GMP, ICU, the C++ runtime) are
 # computed by dpkg-shlibdeps from the executable itself, so they always match
-# what it links. The developers' package holds a static archive and text files,
-# so its dependency is stated: GMP's headers and libraries, which the header
-# includes and the archive needs at link time.
+# what it links; beside them it depends on Qt's own translations, which it loads
+# at start for the user's language (the help dialog's button). The developers'
+# package holds a static archive and text files, so its dependency is stated:
+# GMP's headers and libraries, which the header includes and the archive needs
+# at link time.
 
 if(NOT CALCULATOR_BUILD_GUI)
     return()
@@ -73,6 +75,9 @@ logarithms and roots of any degree, each with a keyboard shortcut.
 It evaluates strictly from left to right and shows results with up to ten
 significant digits; factorials are computed exactly with GMP.")
 set(CPACK_DEBIAN_CALCULATOR_PACKAGE_SHLIBDEPS ON)
+# The program's own catalogues are inside the executable; Qt's are read from
+# /usr/share/qt6/translations, where this package puts them.
+set(CPACK_DEBIAN_CALCULATOR_PACKAGE_DEPENDS "qt6-translations-l10n")
 # libqt6gui6 carries the X11 platform plugin; Wayland sessions need Qt's own plugin.
 set(CPACK_DEBIAN_CALCULATOR_PACKAGE_RECOMMENDS "qt6-wayland")
 

@@ -3,8 +3,10 @@
 Installs the desktop and program components into a fresh staging prefix and
 checks them as a desktop would see them: the icons sit in the hicolor theme
 under the application id, at 64 and 128 pixels and scalable, the manual page
-is in section 1, and appstreamcli validate-tree --pedantic finds nothing to say about
-the metainfo and the desktop entry it names as its launchable.
+is in section 1, the desktop entry and the metainfo carry their translations (the
+names a German, French or Spanish search finds), and appstreamcli validate-tree
+--pedantic finds nothing to say about the metainfo and the desktop entry it names
+as its launchable.
 
 cmake -DBUILD_DIR=<dir> -DSTAGE_DIR=<dir> -DDATADIR=<share> -DMANDIR=<man>
       -DAPP_ID=<id> -DAPPSTREAMCLI=<path or NOTFOUND> -P check-install-tree.cmake
@@ -32,6 +34,28 @@ foreach(file IN ITEMS
         "${MANDIR}/man1/calculator.1.gz")
     if(NOT EXISTS "${STAGE_DIR}/${file}")
         message(FATAL_ERROR "not installed: ${STAGE_DIR}/${file}")
+    endif()
+endforeach()
+
+# The launcher and the software centre find it in the user's language: a German
+# search for "Rechner", a French one for "calculatrice", a Spanish one for
+# "calculadora".
+file(READ "${STAGE_DIR}/${DATADIR}/applications/${APP_ID}.desktop" desktop_entry)
+file(READ "${STAGE_DIR}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml" metainfo)
+foreach(line IN ITEMS "Name[de]=Rechner" "Keywords[de]=Rechner;" "Name[fr]=Calculatrice"
+        "Keywords[fr]=calculatrice;" "Name[es]=Calculadora" "GenericName[ja]=電卓"
+        "Comment[ru]=" "Name[zh_CN]=计算器" "Name[pt_BR]=Calculadora")
+    string(FIND "\n${desktop_entry}" "\n${line}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the installed desktop entry has no line starting \"${line}\"")
+    endif()
+endforeach()
+foreach(element IN ITEMS "<name xml:lang=\"de\">Rechner</name>"
+        "<name xml:lang=\"fr\">Calculatrice</name>" "<keyword xml:lang=\"es\">calculadora</keyword>"
+        "<summary xml:lang=\"it\">" "<p xml:lang=\"nl\">" "<li xml:lang=\"pl\">")
+    string(FIND "${metainfo}" "${element}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the installed metainfo has no ${element}")
     endif()
 endforeach()
 

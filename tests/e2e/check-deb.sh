@@ -26,7 +26,7 @@ deb_check_start "${1:?usage: $0 PACKAGE_DIR}" calculator
 [ -n "$(field Description)" ] && pass "description" || fail "no description"
 depends=$(field Depends)
 depended=" $(sed -E 's/ \([^)]*\)//g; s/,//g' <<<"$depends") "
-for runtime in libqt6core6 libqt6gui6 libqt6widgets6 libgmp10 libc6 libstdc++6; do
+for runtime in libqt6core6 libqt6gui6 libqt6widgets6 libgmp10 libc6 libstdc++6 qt6-translations-l10n; do
     [[ "$depended" == *" $runtime "* ]] && pass "depends on $runtime" ||
         fail "Depends lacks $runtime: $depends"
 done
@@ -90,12 +90,18 @@ if [ -f "$desktop" ]; then
     [ "$icon_line" = "$app_id" ] && pass "Icon= names the hicolor icon" || fail "Icon=$icon_line"
     out=$(desktop-file-validate "$desktop" 2>&1) && ! grep -Eq 'warning|hint' <<<"$out" &&
         pass "desktop-file-validate" || fail "desktop-file-validate: $out"
+    grep -qx 'Name\[de\]=Rechner' "$desktop" && grep -qx 'Name\[fr\]=Calculatrice' "$desktop" &&
+        pass "the desktop entry is translated (Name[de]=Rechner, Name[fr]=Calculatrice)" ||
+        fail "the desktop entry lacks Name[de]=Rechner or Name[fr]=Calculatrice"
 fi
 metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
 out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) && ! grep -Eq '^[EWIP]: ' <<<"$out" &&
     pass "appstreamcli validate --pedantic: nothing to report" || fail "appstreamcli validate --pedantic: $out"
 out=$(appstreamcli validate-tree --pedantic --no-net "$root" 2>&1) && ! grep -Eq '^[EWIP]: ' <<<"$out" &&
     pass "appstreamcli validate-tree --pedantic: nothing to report" || fail "appstreamcli validate-tree: $out"
+grep -qF '<name xml:lang="de">Rechner</name>' "$metainfo" &&
+    pass "the metainfo is translated (<name xml:lang=\"de\">Rechner</name>)" ||
+    fail "the metainfo lacks <name xml:lang=\"de\">Rechner</name>"
 version=$(grep -o '<release version="[^"]*" date="[^"]*"' "$metainfo" || true)
 [ "$version" = "<release version=\"$(field Version)\" date=\"$(zcat "$root/usr/share/doc/calculator/changelog.gz" |
     sed -n 's/^ -- .*  \(.*\)$/\1/p' | head -n1 | xargs -I{} date -u -d {} +%F)\"" ] &&
