@@ -54,6 +54,9 @@ PKG_CONFIG_PATH=$(dirname "${pcs[0]}")
 export PKG_CONFIG_PATH
 flags=$(pkg-config --cflags --libs calculator-math)
 echo "pkg-config --cflags --libs calculator-math: $flags"
+# The header sits in a directory of the project's own name, reached through the flags.
+[[ " $flags " == *"/include/calculator-math "* ]] ||
+    { echo "FAIL: the flags do not name <includedir>/calculator-math" >&2; exit 1; }
 # shellcheck disable=SC2086 # the flags are words
 g++ -std=c++20 $warnings -Werror $extra "$here/main.cpp" $flags -o "$work/pkg-config-consumer"
 "$work/pkg-config-consumer" >"$work/pkg-config.out"

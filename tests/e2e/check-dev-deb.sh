@@ -8,9 +8,10 @@
 # PACKAGE_DIR holds exactly one libcalculator-math-dev_*.deb (`make package`
 # builds it in build/package/debs). The script reads its control fields,
 # lists its files against what the package should hold and where Debian puts
-# them (the header under /usr/include, the library, CMake package and
-# pkg-config file under the multiarch library directory), unpacks it into a
-# scratch root with dpkg-deb -x, links the whole archive into a shared object
+# them (the header in a directory of the project's name under /usr/include,
+# /usr/include/calculator-math/math_lib/operations.h; the library, CMake
+# package and pkg-config file under the multiarch library directory), unpacks
+# it into a scratch root with dpkg-deb -x, links the whole archive into a shared object
 # (so it must be position-independent code), and builds the example program
 # tests/consumer/main.cpp against the unpacked tree through find_package and
 # through pkg-config, checking what both print (tests/consumer/run.sh). The
@@ -33,7 +34,7 @@ depends=" $(field Depends | sed -E 's/ \([^)]*\)//g; s/,//g') "
 
 # Exactly these files, nothing of the calculator's.
 lib=usr/lib/$multiarch
-expected="./usr/include/math_lib/operations.h
+expected="./usr/include/calculator-math/math_lib/operations.h
 ./$lib/cmake/CalculatorMath/CalculatorMathConfig.cmake
 ./$lib/cmake/CalculatorMath/CalculatorMathConfigVersion.cmake
 ./$lib/cmake/CalculatorMath/CalculatorMathTargets-release.cmake
