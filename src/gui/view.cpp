@@ -6,6 +6,7 @@
 #include "gui/view.h"
 
 #include "gui/accessibility.h"
+#include "gui/clipboard_reader.h"
 #include "gui/key_table.h"
 #include "gui/view_style.h"
 
@@ -98,6 +99,7 @@ CalculatorView::CalculatorView(QWidget* parent) : QWidget(parent) {
 void CalculatorView::_build_clipboard_actions() {
     // Window shortcuts are matched before any key reaches keyPressEvent, so the
     // key rules never see Ctrl+C or Ctrl+V as text.
+    _clipboard = new ClipboardReader(this);
     _copy_action = new QAction(tr("Copy"), this);
     _copy_action->setShortcuts(QKeySequence::Copy);
     connect(_copy_action, &QAction::triggered, this,
@@ -106,9 +108,14 @@ void CalculatorView::_build_clipboard_actions() {
 
     _paste_action = new QAction(tr("Paste"), this);
     _paste_action->setShortcuts(QKeySequence::Paste);
-    connect(_paste_action, &QAction::triggered, this,
-            [this] { Q_EMIT paste_pressed(QGuiApplication::clipboard()->text()); });
+    connect(_paste_action, &QAction::triggered, _clipboard, &ClipboardReader::request_paste);
     addAction(_paste_action);
+
+    connect(_clipboard, &ClipboardReader::paste_text_read, this,
+            [this](const QString& text) { Q_EMIT paste_pressed(text); });
+    connect(_clipboard, &ClipboardReader::paste_refused, this, [] { refuse_paste(); });
+    connect(_clipboard, &ClipboardReader::menu_text_read, this,
+            [this](const QString& text) { Q_EMIT context_menu_requested(text); });
 }
 
 void CalculatorView::_build_layout() {
@@ -168,6 +175,8 @@ void CalculatorView::_build_layout() {
 }
 
 void CalculatorView::_send(keys::KeySignal signal, const QString& symbol) {
+    // The user has moved on: a paste whose text is still on its way would undo this key.
+    _clipboard->cancel_paste();
     switch (signal) {
     case keys::KeySignal::digit:
         Q_EMIT digit_pressed(symbol);
@@ -251,13 +260,18 @@ void CalculatorView::contextMenuEvent(QContextMenuEvent* event) {
         event->ignore();
         return;
     }
-    Q_EMIT context_menu_requested(QGuiApplication::clipboard()->text());
+    // While the clipboard's owner has not answered, Paste waits disabled, and a frozen
+    // owner never holds the menu back; its answer enables Paste if a paste takes it.
+    _clipboard->request_menu_text();
+    if (_clipboard->pending())
+        _paste_action->setEnabled(false);
     QMenu menu(this);
     menu.addAction(_copy_action);
     menu.addAction(_paste_action);
     const QPoint at =
         from_keyboard ? _display->mapToGlobal(_display->rect().center()) : event->globalPos();
     menu.exec(at);
+    _clipboard->cancel_menu_text();
     _paste_action->setEnabled(true);
     event->accept();
 }

@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace gui {
 
+class ClipboardReader;
+
 namespace keys {
 enum class KeySignal;
 } // namespace keys
@@ -82,9 +84,10 @@ Q_SIGNALS:
     /// @brief Paste (Ctrl+V, Shift+Insert or the context menu): the clipboard's plain text.
     void paste_pressed(const QString& text);
     /**
-     * @brief The display's context menu is about to open.
+     * @brief The clipboard's text has come for the display's context menu, which is open or
+     *        about to open.
      * @param clipboard_text the clipboard's plain text, so that a receiver can call
-     *        @ref set_paste_enabled before the menu shows
+     *        @ref set_paste_enabled; the menu's Paste stays disabled until then
      */
     void context_menu_requested(const QString& clipboard_text);
 
@@ -130,6 +133,7 @@ private:
     QPushButton* _help_btn = nullptr;
     QAction* _copy_action = nullptr;
     QAction* _paste_action = nullptr;
+    ClipboardReader* _clipboard = nullptr; ///< Reads what Paste takes, never waiting on its owner.
 };
 
 } // namespace gui

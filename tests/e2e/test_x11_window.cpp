@@ -17,11 +17,14 @@
 // Xlib defines macros (Bool, Status) that Qt's headers must not see, so it comes after them.
 #include "x11_window.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <optional>
+
+#include <signal.h>
 
 namespace {
 
@@ -106,6 +109,100 @@ QByteArray wait_for_clipboard(const QByteArray& expected) {
         return expected;
     return text.value_or("(nothing)");
 }
+
+/**
+ * @brief Another program that owns the clipboard: xclip, offering one text until it loses
+ * the clipboard, and able to freeze as a hung program does.
+ */
+class ClipboardOwner {
+public:
+    ClipboardOwner() = default;
+    ClipboardOwner(const ClipboardOwner&) = delete;
+    ClipboardOwner& operator=(const ClipboardOwner&) = delete;
+    /// @brief Ends xclip, continued first if frozen, so that no stopped process is left behind.
+    ~ClipboardOwner() { stop(); }
+
+    /// @brief Takes the clipboard with @p text; true once xclip reads it back.
+    bool offer(const QByteArray& text) {
+        stop();
+        _xclip.start(QStringLiteral(XCLIP_EXE),
+                     {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                      QStringLiteral("-i"), QStringLiteral("-quiet")});
+        _xclip.waitForStarted();
+        _xclip.write(text);
+        _xclip.waitForBytesWritten(5000);
+        _xclip.closeWriteChannel();
+        return wait_for_clipboard(text) == text;
+    }
+
+    /// @brief Stops xclip (SIGSTOP): requests reach it and stay unanswered.
+    void freeze() { signal(SIGSTOP); }
+
+    /// @brief Continues a frozen xclip, which then answers what it was asked meanwhile.
+    void thaw() { signal(SIGCONT); }
+
+    /// @brief Ends xclip, if it runs.
+    void stop() {
+        if (_xclip.state() == QProcess::NotRunning)
+            return;
+        thaw();
+        _xclip.kill();
+        _xclip.waitForFinished();
+    }
+
+private:
+    void signal(int number) {
+        if (_xclip.processId() > 0)
+            ::kill(static_cast<pid_t>(_xclip.processId()), number);
+    }
+
+    QProcess _xclip;
+};
+
+/**
+ * @brief Hears the X server's bell, which a refused paste rings, through XKB's bell events.
+ */
+class BellWatch {
+public:
+    /// @brief Opens a connection of its own and asks XKB for every bell rung from now on.
+    BellWatch() : _display(XOpenDisplay(nullptr)) {
+        int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+        _valid =
+            _display &&
+            XkbQueryExtension(_display.get(), &opcode, &_event_base, &error, &major, &minor) &&
+            XkbSelectEvents(_display.get(), XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+        if (_valid)
+            XSync(_display.get(), False);
+    }
+
+    /// @brief Whether XKB is there to tell of bells.
+    [[nodiscard]] bool valid() const { return _valid; }
+
+    /// @brief Whether the bell rings within @p timeout_ms (counting one already rung since the
+    /// last call); forgets it then.
+    bool rang_within(int timeout_ms) {
+        const bool rang = QTest::qWaitFor([&] { return take(); }, timeout_ms);
+        _rung = false;
+        return rang;
+    }
+
+private:
+    bool take() {
+        while (XPending(_display.get())) {
+            XEvent event;
+            XNextEvent(_display.get(), &event);
+            if (event.type == _event_base + XkbEventCode &&
+                reinterpret_cast<XkbEvent*>(&event)->any.xkb_type == XkbBellNotify)
+                _rung = true;
+        }
+        return _rung;
+    }
+
+    DisplayPtr _display;
+    int _event_base = 0;
+    bool _valid = false;
+    bool _rung = false;
+};
 
 /// @brief The window's pixels: a 24-bit image, as the server holds it.
 QImage window_image(Display* display, Window window) {
@@ -208,20 +305,9 @@ private Q_SLOTS:
                 return QByteArray("(xdotool failed)");
             return wait_for_clipboard(expected);
         };
-        // Another program takes the clipboard with @p text and keeps it until it loses it.
-        QProcess xclip;
-        const auto offer = [&](const QByteArray& text) {
-            xclip.kill();
-            xclip.waitForFinished();
-            xclip.start(QStringLiteral(XCLIP_EXE),
-                        {QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                         QStringLiteral("-i"), QStringLiteral("-quiet")});
-            xclip.waitForStarted();
-            xclip.write(text);
-            xclip.waitForBytesWritten(5000);
-            xclip.closeWriteChannel();
-            return wait_for_clipboard(text) == text;
-        };
+        // Another program takes the clipboard with a text and keeps it until it loses it.
+        ClipboardOwner xclip;
+        const auto offer = [&](const QByteArray& text) { return xclip.offer(text); };
 
         QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("12+3")}));
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
@@ -266,8 +352,79 @@ private Q_SLOTS:
                  "0." + QByteArray(60, '7') + QByteArray(40, '3'));
         QCOMPARE(outside_display(), before);
 
-        xclip.kill();
-        xclip.waitForFinished();
+        xclip.stop();
+        send_delete_window(display.get(), *window);
+        QVERIFY(calculator.waitForFinished(20000));
+        QCOMPARE(calculator.exitCode(), 0);
+    }
+
+    /**
+     * @brief A frozen clipboard owner never holds the window up: keys typed after Ctrl+V and
+     * after opening the display's menu show at once, a paste left alone is refused with the
+     * desktop's beep within a second, the owner's late answer pastes nothing, and pasting
+     * works again once the owner answers.
+     */
+    void paste_with_a_frozen_owner() {
+        DisplayPtr display(XOpenDisplay(nullptr));
+        QVERIFY2(display, "cannot open the X display");
+        BellWatch bell;
+        QVERIFY2(bell.valid(), "the X server has no XKB, which tells of the bell");
+        QProcess calculator;
+        const auto window = start_focused(calculator, display.get());
+        QVERIFY2(window, "no focused window titled Calculator");
+        const Atom clipboard = XInternAtom(display.get(), "CLIPBOARD", False);
+        ClipboardOwner xclip;
+
+        // Ctrl+C after the keys takes the clipboard from the frozen owner; a window that
+        // waited for that owner would do so only seconds later.
+        const auto keys_show_at_once = [&](const QStringList& keys, const QByteArray& shown) {
+            const Window frozen = XGetSelectionOwner(display.get(), clipboard);
+            if (!xdotool(QStringList{QStringLiteral("key")} + keys +
+                         QStringList{QStringLiteral("ctrl+c")}))
+                return QByteArray("(xdotool failed)");
+            if (!QTest::qWaitFor(
+                    [&] { return XGetSelectionOwner(display.get(), clipboard) != frozen; }, 1000))
+                return QByteArray("(the window did not copy within a second)");
+            return wait_for_clipboard(shown);
+        };
+
+        QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("12")}));
+        QVERIFY(xclip.offer("45"));
+        xclip.freeze();
+        QCOMPARE(keys_show_at_once({QStringLiteral("ctrl+v"), QStringLiteral("3")}, "123"),
+                 QByteArray("123"));
+        // The key dropped the paste: no beep, and the answer, once it comes, is not pasted.
+        xclip.thaw();
+        QVERIFY(!bell.rang_within(800));
+
+        // Ctrl+V left alone, twice: refused with one beep within a second, nothing changed,
+        // and the late answer is not pasted either.
+        QVERIFY(xclip.offer("45"));
+        xclip.freeze();
+        QVERIFY(
+            xdotool({QStringLiteral("key"), QStringLiteral("ctrl+v"), QStringLiteral("ctrl+v")}));
+        QVERIFY(bell.rang_within(1000));
+        xclip.thaw();
+        QVERIFY(!bell.rang_within(800));
+        QCOMPARE(keys_show_at_once({}, "123"), QByteArray("123"));
+
+        // The display's menu opens and closes at once with a frozen owner.
+        QVERIFY(xclip.offer("45"));
+        xclip.freeze();
+        QCOMPARE(
+            keys_show_at_once(
+                {QStringLiteral("Menu"), QStringLiteral("Escape"), QStringLiteral("4")}, "1234"),
+            QByteArray("1234"));
+        QVERIFY(!bell.rang_within(800));
+
+        // An owner that answers is pasted from again.
+        xclip.thaw();
+        QVERIFY(xclip.offer("45"));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+v")}));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")}));
+        QCOMPARE(wait_for_clipboard("45"), QByteArray("45"));
+
+        xclip.stop();
         send_delete_window(display.get(), *window);
         QVERIFY(calculator.waitForFinished(20000));
         QCOMPARE(calculator.exitCode(), 0);

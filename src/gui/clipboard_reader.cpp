@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: MIT
+/**
+ * @file clipboard_reader.cpp
+ * @brief The clipboard read as an X11 conversion request whose answer comes as an event.
+ */
+#include "gui/clipboard_reader.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace gui {
+
+/// @brief The window the owner's answer is written to, and the atoms of the exchange.
+struct ClipboardReader::X11 {
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t window = XCB_NONE;
+    xcb_atom_t clipboard = XCB_NONE;
+    xcb_atom_t utf8_string = XCB_NONE;
+    xcb_atom_t incr = XCB_NONE;
+    xcb_atom_t property = XCB_NONE; ///< Where the owner writes its answer.
+    xcb_atom_t target = XCB_NONE;   ///< The text type asked for by the request in flight.
+    bool in_flight = false;
+
+    /// @brief Makes the window and names the atoms, in one round trip to the X server.
+    void set_up() {
+        constexpr std::array<std::string_view, 4> names{"CLIPBOARD", "UTF8_STRING", "INCR",
+                                                        "CALCULATOR_CLIPBOARD_TEXT"};
+        std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
+        for (std::size_t i = 0; i < names.size(); ++i)
+            cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(names[i].size()),
+                                         names[i].data());
+        std::array<xcb_atom_t, names.size()> atoms{};
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+            atoms[i] = reply ? reply->atom : XCB_NONE;
+            std::free(reply);
+        }
+        clipboard = atoms[0];
+        utf8_string = atoms[1];
+        incr = atoms[2];
+        property = atoms[3];
+
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        window = xcb_generate_id(connection);
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    }
+
+    /// @brief Asks the clipboard's owner, through the server, to write its text as @p type.
+    void convert(xcb_atom_t type) {
+        target = type;
+        xcb_convert_selection(connection, window, clipboard, type, property, XCB_CURRENT_TIME);
+        xcb_flush(connection);
+        in_flight = true;
+    }
+
+    /**
+     * @brief Takes the owner's answer out of the window's property.
+     * @return the text; nothing when it is missing, too long, or offered in increments
+     */
+    [[nodiscard]] std::optional<QString> take_answer() const {
+        // The property is deleted as it is read, so the next answer starts afresh.
+        const xcb_get_property_cookie_t cookie =
+            xcb_get_property(connection, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                             (MAX_TEXT_BYTES + 3) / 4);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+        if (!reply)
+            return std::nullopt;
+        std::optional<QString> text;
+        // An owner offers a text in increments (INCR) only when it is far longer than a paste.
+        if (reply->type != incr && reply->format == 8 && reply->bytes_after == 0) {
+            const auto* data = static_cast<const char*>(xcb_get_property_value(reply));
+            const auto size = static_cast<qsizetype>(xcb_get_property_value_length(reply));
+            text = target == utf8_string ? QString::fromUtf8(data, size)
+                                         : QString::fromLatin1(data, size);
+        }
+        std::free(reply);
+        return text;
+    }
+
+    /// @brief Clears what a late answer, to a request given up on, wrote.
+    void discard_answer() const {
+        xcb_delete_property(connection, window, property);
+        xcb_flush(connection);
+    }
+};
+
+ClipboardReader::ClipboardReader(QObject* parent) : QObject(parent) {
+    _deadline.setSingleShot(true);
+    _deadline.setInterval(ANSWER_DEADLINE);
+    connect(&_deadline, &QTimer::timeout, this, [this] {
+        _x11->in_flight = false;
+        _answer(std::nullopt);
+    });
+    // The offscreen platform offers the X11 interface too, without an XCB connection.
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->connection()) {
+        _x11 = std::make_unique<X11>();
+        _x11->connection = x11->connection();
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+}
+
+ClipboardReader::~ClipboardReader() {
+    if (_x11 && _x11->window != XCB_NONE) {
+        xcb_destroy_window(_x11->connection, _x11->window);
+        xcb_flush(_x11->connection);
+    }
+}
+
+void ClipboardReader::request_paste() {
+    _want_paste = true;
+    _ask();
+}
+
+void ClipboardReader::request_menu_text() {
+    _want_menu = true;
+    _ask();
+}
+
+void ClipboardReader::cancel_paste() {
+    _want_paste = false;
+}
+
+void ClipboardReader::cancel_menu_text() {
+    _want_menu = false;
+}
+
+bool ClipboardReader::pending() const {
+    return _x11 && _x11->in_flight;
+}
+
+void ClipboardReader::_ask() {
+    if (!_x11) {
+        _answer(QGuiApplication::clipboard()->text());
+        return;
+    }
+    if (_x11->in_flight)
+        return;
+    // Made at the first paste rather than at start-up, which then costs no round trip.
+    if (_x11->window == XCB_NONE)
+        _x11->set_up();
+    _x11->convert(_x11->utf8_string);
+    _deadline.start();
+}
+
+bool ClipboardReader::nativeEventFilter(const QByteArray& event_type, void* message, qintptr*) {
+    if (!_x11 || event_type != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
+        return false;
+    const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event);
+    if (notify->requestor != _x11->window || _x11->window == XCB_NONE)
+        return false;
+
+    if (!_x11->in_flight) {
+        if (notify->property != XCB_NONE)
+            _x11->discard_answer();
+        return true;
+    }
+    if (notify->property == XCB_NONE) {
+        // Owners that predate UTF-8 text offer Latin-1 STRING only; the deadline keeps running.
+        if (_x11->target == _x11->utf8_string) {
+            _x11->convert(XCB_ATOM_STRING);
+            return true;
+        }
+        _x11->in_flight = false;
+        _answer(std::nullopt);
+        return true;
+    }
+    _x11->in_flight = false;
+    _answer(_x11->take_answer());
+    return true;
+}
+
+void ClipboardReader::_answer(const std::optional<QString>& text) {
+    _deadline.stop();
+    const bool for_paste = std::exchange(_want_paste, false);
+    const bool for_menu = std::exchange(_want_menu, false);
+    if (!text) {
+        if (for_paste)
+            Q_EMIT paste_refused();
+        return;
+    }
+    if (for_menu)
+        Q_EMIT menu_text_read(*text);
+    if (for_paste)
+        Q_EMIT paste_text_read(*text);
+}
+
+} // namespace gui

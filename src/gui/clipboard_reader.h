@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+/**
+ * @file clipboard_reader.h
+ * @brief Reads the clipboard's text without ever waiting for the program that owns it.
+ */
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace gui {
+
+/**
+ * @brief Asks for the clipboard's plain text and hands it over when it comes.
+ *
+ * QClipboard::text() blocks the whole window until the clipboard's owner
+ * answers, for up to five seconds on X11 when the owner is frozen or stuck.
+ * On X11 this reader instead asks the X server for a conversion of the
+ * CLIPBOARD selection to a window of its own and takes the owner's answer as
+ * an event, so the window keeps drawing and taking keys meanwhile. Where the
+ * platform is not X11 (Wayland, the offscreen platform of the tests), it reads
+ * through QClipboard and answers at once.
+ *
+ * One request is in flight at a time: asking again while one is pending only
+ * adds to what the pending answer is for.
+ */
+class ClipboardReader : public QObject, public QAbstractNativeEventFilter {
+    Q_OBJECT
+
+public:
+    /// @brief How long an owner may take to answer before its paste is refused.
+    static constexpr std::chrono::milliseconds ANSWER_DEADLINE{500};
+
+    /// @brief Most bytes of text read; a longer text is refused without being read.
+    /// @note Four bytes for each of the longest paste's characters, and a little more, so
+    ///       that the paste rules rather than this reader decide what is too long.
+    static constexpr std::uint32_t MAX_TEXT_BYTES = 4100;
+
+    /**
+     * @brief Makes a reader for the application's clipboard.
+     * @param parent the owning object
+     */
+    explicit ClipboardReader(QObject* parent = nullptr);
+    ~ClipboardReader() override;
+
+    ClipboardReader(const ClipboardReader&) = delete;
+    ClipboardReader& operator=(const ClipboardReader&) = delete;
+
+    /**
+     * @brief Asks for the text that a paste takes; @ref paste_text_read or @ref paste_refused
+     *        follows, unless @ref cancel_paste comes first.
+     * @note A request already in flight is not sent again; its answer serves this paste too.
+     */
+    void request_paste();
+
+    /**
+     * @brief Asks for the text to judge a menu's Paste entry by; @ref menu_text_read follows
+     *        when a text arrives in time, nothing otherwise.
+     */
+    void request_menu_text();
+
+    /// @brief Drops the pending paste: the user has moved on, so its text is never pasted.
+    void cancel_paste();
+
+    /// @brief Forgets the pending menu request, once the menu has closed.
+    void cancel_menu_text();
+
+    /// @brief Whether a request is in flight, waiting for the owner's answer.
+    [[nodiscard]] bool pending() const;
+
+    /// @cond INTERNAL
+    bool nativeEventFilter(const QByteArray& event_type, void* message, qintptr* result) override;
+    /// @endcond
+
+Q_SIGNALS:
+    /// @brief The clipboard's text arrived for a paste.
+    void paste_text_read(const QString& text);
+    /// @brief The paste cannot be served: no owner, no text, a text too long, or no answer in time.
+    void paste_refused();
+    /// @brief The clipboard's text arrived for the menu.
+    void menu_text_read(const QString& text);
+
+private:
+    struct X11;
+
+    /// @brief Sends one conversion request unless one is in flight.
+    void _ask();
+
+    /**
+     * @brief Hands an answer to whoever waits for it, and ends the request.
+     * @param text the text; nothing when the request failed
+     */
+    void _answer(const std::optional<QString>& text);
+
+    std::unique_ptr<X11> _x11; ///< The X11 connection's state; null off X11.
+    QTimer _deadline;
+    bool _want_paste = false;
+    bool _want_menu = false;
+};
+
+} // namespace gui
