@@ -79,18 +79,21 @@ inline constexpr std::array<TextKey, 19> TEXT_KEYS{{
     {"=", KeySignal::equals, {}},
 }};
 
-/**
- * @brief How many different symbols the text keys send with one signal.
- * @param signal the signal
- */
+/// @brief Whether the text key at @p i sends @p signal with a symbol no earlier key sends with it.
+constexpr bool first_with_its_symbol(std::size_t i, KeySignal signal) {
+    if (TEXT_KEYS[i].signal != signal)
+        return false;
+    for (std::size_t j = 0; j < i; ++j)
+        if (TEXT_KEYS[j].signal == signal && TEXT_KEYS[j].symbol == TEXT_KEYS[i].symbol)
+            return false;
+    return true;
+}
+
+/// @brief How many different symbols the text keys send with one signal.
 constexpr std::size_t symbol_count(KeySignal signal) {
     std::size_t count = 0;
-    for (std::size_t i = 0; i < TEXT_KEYS.size(); ++i) {
-        bool first = TEXT_KEYS[i].signal == signal;
-        for (std::size_t j = 0; first && j < i; ++j)
-            first = TEXT_KEYS[j].signal != signal || TEXT_KEYS[j].symbol != TEXT_KEYS[i].symbol;
-        count += first ? 1 : 0;
-    }
+    for (std::size_t i = 0; i < TEXT_KEYS.size(); ++i)
+        count += first_with_its_symbol(i, signal) ? 1 : 0;
     return count;
 }
 
@@ -102,13 +105,9 @@ template <KeySignal signal>
 constexpr std::array<std::string_view, symbol_count(signal)> symbols_sent() {
     std::array<std::string_view, symbol_count(signal)> symbols{};
     std::size_t found = 0;
-    for (const TextKey& key : TEXT_KEYS) {
-        bool first = key.signal == signal;
-        for (std::size_t j = 0; first && j < found; ++j)
-            first = symbols[j] != key.symbol;
-        if (first)
-            symbols[found++] = key.symbol;
-    }
+    for (std::size_t i = 0; i < TEXT_KEYS.size(); ++i)
+        if (first_with_its_symbol(i, signal))
+            symbols[found++] = TEXT_KEYS[i].symbol;
     return symbols;
 }
 
@@ -148,9 +147,6 @@ inline constexpr std::array<CodeKey, 4> CODE_KEYS{{
 struct KeyCommand {
     KeySignal signal;        ///< the signal
     std::string_view symbol; ///< what it carries: the digits themselves, or the table's symbol
-
-    /// @brief Commands are equal when they send the same signal with the same symbol.
-    friend bool operator==(const KeyCommand&, const KeyCommand&) = default;
 };
 
 /**
