@@ -13,6 +13,9 @@ way an assistive technology other than a screen reader does (the IsEnabled
 property of the bus), starts the calculator, and then checks every key's name
 and role, the display's role, states and text, and that pressing keys through
 their AT-SPI actions leaves the display's text equal to the text it shows.
+With CALCULATOR_TEST_LANGUAGE=de or fr (and LANG to match) the names are the
+German or French ones, and the window's name and the display's texts the same
+as in English.
 """
 
 import os
@@ -26,7 +29,7 @@ from gi.repository import Gio, GLib
 #: Generous bound, in seconds, for anything the test waits for.
 WAIT = 30.0
 
-#: The spoken name of every key: the 22 grid keys, backspace and the help key.
+#: The spoken name of every key in English: the 22 grid keys, backspace and the help key.
 KEY_NAMES = sorted(
     [str(d) for d in range(10)]
     + [
@@ -35,6 +38,37 @@ KEY_NAMES = sorted(
         "Decimal point", "Backspace", "Keyboard shortcuts",
     ]
 )
+
+#: The names in German and in French, by their English names. CTest runs the test
+#: under LANG=de_DE.UTF-8 and fr_FR.UTF-8 too, with CALCULATOR_TEST_LANGUAGE set to
+#: the language; the window's name and every display text stay as they are.
+TRANSLATED = {
+    "de": {
+        "Multiply": "Multiplizieren", "Divide": "Dividieren", "Subtract": "Subtrahieren",
+        "Add": "Addieren", "Power": "Potenz", "Cosine": "Kosinus", "Sine": "Sinus",
+        "Logarithm": "Logarithmus", "Factorial": "Fakultät",
+        "Square root or n-th root": "Quadratwurzel oder n-te Wurzel", "Equals": "Ist gleich",
+        "Decimal point": "Dezimaltrennzeichen", "Backspace": "Rücktaste",
+        "Keyboard shortcuts": "Tastenkürzel", "Display": "Anzeige",
+    },
+    "fr": {
+        "Multiply": "Multiplier", "Divide": "Diviser", "Subtract": "Soustraire",
+        "Add": "Additionner", "Power": "Puissance", "Cosine": "Cosinus", "Sine": "Sinus",
+        "Logarithm": "Logarithme", "Factorial": "Factorielle",
+        "Square root or n-th root": "Racine carrée ou racine n-ième", "Equals": "Égal",
+        "Decimal point": "Séparateur décimal", "Backspace": "Retour arrière",
+        "Keyboard shortcuts": "Raccourcis clavier", "Display": "Affichage",
+    },
+}
+
+#: The language of this run: "en", "de" or "fr".
+LANGUAGE = os.environ.get("CALCULATOR_TEST_LANGUAGE", "en")
+
+
+def spoken(name):
+    """The name a screen reader reads in this run's language, from the English one."""
+    return TRANSLATED.get(LANGUAGE, {}).get(name, name)
+
 
 #: Rows run in order: the keys pressed through their actions, and the display's text then.
 PRESSED = [
@@ -111,7 +145,7 @@ class TestAtspiTree(unittest.TestCase):
             raise RuntimeError("the calculator did not appear on the accessibility bus")
         objects = list(descendants(cls.window))
         cls.keys = {o.name: o for o in objects if o.getRole() == pyatspi.ROLE_PUSH_BUTTON}
-        cls.display = next(o for o in objects if o.name == "Display")
+        cls.display = next(o for o in objects if o.name == spoken("Display"))
 
     @classmethod
     def tearDownClass(cls):
@@ -140,7 +174,7 @@ class TestAtspiTree(unittest.TestCase):
 
     def test_every_key_is_named(self):
         """There are 24 keys, each with its spoken name and a press action."""
-        self.assertEqual(sorted(self.keys), KEY_NAMES)
+        self.assertEqual(sorted(self.keys), sorted(spoken(name) for name in KEY_NAMES))
         for name, key in self.keys.items():
             with self.subTest(key=name):
                 self.assertGreater(key.queryAction().nActions, 0)
@@ -163,7 +197,7 @@ class TestAtspiTree(unittest.TestCase):
         for row, names, shown in PRESSED:
             with self.subTest(row=row):
                 for name in names:
-                    self.keys[name].queryAction().doAction(0)
+                    self.keys[spoken(name)].queryAction().doAction(0)
                 wait_until(lambda: self.display_text() == shown)
                 self.assertEqual(self.display_text(), shown)
                 self.assertEqual(self.display.description, shown)
