@@ -101,9 +101,10 @@ ClipboardReader::ClipboardReader(QObject* parent) : QObject(parent) {
         _x11->in_flight = false;
         _answer(std::nullopt);
     });
-    // The offscreen platform offers the X11 interface too, without an XCB connection.
+    // Only xcb's clipboard is the X server's: the offscreen platform offers the X11
+    // interface too, with a clipboard of its own.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && x11->connection()) {
+    if (QGuiApplication::platformName() == u"xcb" && x11 && x11->connection()) {
         _x11 = std::make_unique<X11>();
         _x11->connection = x11->connection();
         QCoreApplication::instance()->installNativeEventFilter(this);
