@@ -40,9 +40,11 @@ fuzz:
 	fuzz/run.sh $(FUZZ_SECONDS) build/fuzz
 
 # Build and run every benchmark with five repetitions, the key round trip again
-# with the AT-SPI bridge on, then the start-up benchmark on Xvfb
+# with the AT-SPI bridge on, the real window's keys against the floor's and the
+# start-up benchmark on Xvfb
 # (docs/PERFORMANCE.md explains the figures).
 STARTUP_RUNS ?= 15
+KEY_PATH_ROUNDS ?= 5
 BENCH_FLAGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 bench:
 	scripts/install-deps.sh bench
@@ -52,11 +54,12 @@ bench:
 	./build/bench/bin/bench_model $(BENCH_FLAGS)
 	./build/bench/bin/bench_gui $(BENCH_FLAGS)
 	bench/app/atspi.sh build/bench $(BENCH_FLAGS)
+	bench/app/key_path.sh build/bench $(KEY_PATH_ROUNDS)
 	bench/startup/run.sh build/bench $(STARTUP_RUNS)
 
 # The benchmarks compile and run, each for a moment; the figures are not judged.
 bench-smoke:
-	$(MAKE) bench BENCH_FLAGS=--benchmark_min_time=0.001 STARTUP_RUNS=3
+	$(MAKE) bench BENCH_FLAGS=--benchmark_min_time=0.001 STARTUP_RUNS=3 KEY_PATH_ROUNDS=1
 
 # The Debian packages in build/package/debs/, the calculator's and the math
 # library's for developers (libcalculator-math-dev), built as a Debian package

@@ -31,7 +31,7 @@ fuzz=(
     clang libclang-rt-14-dev
 )
 bench=(
-    libbenchmark-dev xvfb xauth libx11-dev libxdamage-dev
+    libbenchmark-dev xvfb xauth libx11-dev libxdamage-dev libxtst-dev
     sway weston qt6-wayland
     python3-pyatspi at-spi2-core dbus dbus-daemon libglib2.0-bin
 )

@@ -6,47 +6,68 @@
  *
  *   key_delay TITLE KEY...
  *
- * Finds the mapped top-level window titled TITLE, asks for damage reports on
- * it, and for each KEY (an X key name, as xdotool takes it) starts the clock,
- * runs `xdotool key KEY` and waits for the window's next damage: the program
- * has drawn what the key changed. Each key must change what the window shows
- * (8 and BackSpace in turn on an entry, say). One line per key, then the
- * worst:
+ * Finds the mapped top-level window titled TITLE (waiting up to 20 s for it),
+ * gives it the input focus, asks for damage reports on it, and for each KEY
+ * (an X key name such as 8 or BackSpace, or a chord such as ctrl+v) starts the
+ * clock, sends the key through the XTEST extension and waits for the window's
+ * next damage: the program has drawn what the key changed. Each key must
+ * change what the window shows (8 and BackSpace in turn on an entry, say). One
+ * line per key, then the median and the worst:
  *
- *   key=8 ms=14.2
- *   worst_ms=14.2 keys=20 lost=0
+ *   key=8 ms=1.2
+ *   median_ms=1.1 worst_ms=14.2 keys=20 lost=0
  *
- * The figure includes starting xdotool (a few milliseconds, the same for every
- * key); a key whose damage does not come within 60 s counts as lost.
+ * XTEST's fake input reaches the server in one request, so the figure is the
+ * program's own: no helper process is started per key. A key whose damage does
+ * not come within 60 s counts as lost.
  */
 #include "x11_window.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <sys/select.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// @brief Runs `xdotool key KEY` and waits for it; true when it exits 0.
-bool press(const char* key) {
-    const pid_t child = fork();
-    if (child == 0) {
-        execlp("xdotool", "xdotool", "key", key, static_cast<char*>(nullptr));
-        _exit(127);
+/**
+ * @brief Presses and releases @p chord through XTEST: its keys, joined by "+", go down in
+ * order and come up in reverse order.
+ * @return false when a key name has no key code on the server's keyboard map
+ */
+bool press(Display* display, std::string_view chord) {
+    std::vector<KeyCode> codes;
+    while (!chord.empty()) {
+        const std::size_t plus = chord.find('+', 1);
+        std::string name(chord.substr(0, plus));
+        chord = plus == std::string_view::npos ? std::string_view() : chord.substr(plus + 1);
+        if (name == "ctrl" || name == "shift" || name == "alt")
+            name = name == "ctrl" ? "Control_L" : name == "shift" ? "Shift_L" : "Alt_L";
+        const KeySym sym = XStringToKeysym(name.c_str());
+        const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
+        if (code == 0)
+            return false;
+        codes.push_back(code);
     }
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
+    for (const KeyCode code : codes)
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+        XTestFakeKeyEvent(display, *code, False, CurrentTime);
+    XFlush(display);
+    return true;
 }
 
 /// @brief Waits until a damage report comes, at most until @p deadline; true if one came.
@@ -97,23 +118,30 @@ int main(int argc, char** argv) {
     Display* display = XOpenDisplay(nullptr);
     int damage_event = 0;
     int damage_error = 0;
-    if (display == nullptr || !XDamageQueryExtension(display, &damage_event, &damage_error)) {
-        std::fprintf(stderr, "key_delay: no X display with the DAMAGE extension\n");
+    int xtest_event = 0, xtest_error = 0, xtest_major = 0, xtest_minor = 0;
+    if (display == nullptr || !XDamageQueryExtension(display, &damage_event, &damage_error) ||
+        !XTestQueryExtension(display, &xtest_event, &xtest_error, &xtest_major, &xtest_minor)) {
+        std::fprintf(stderr, "key_delay: no X display with the DAMAGE and XTEST extensions\n");
         return 2;
     }
-    const std::optional<Window> window = x11_testing::find_mapped_window(display, argv[1]);
-    if (!window) {
-        std::fprintf(stderr, "key_delay: no mapped window titled %s\n", argv[1]);
+    std::optional<Window> window;
+    for (int tries = 0; tries < 200 && !window; ++tries) {
+        if (tries > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        window = x11_testing::find_mapped_window(display, argv[1]);
+    }
+    if (!window || !x11_testing::focus_window(display, *window)) {
+        std::fprintf(stderr, "key_delay: no mapped window titled %s to focus\n", argv[1]);
         return 2;
     }
     const Damage damage = XDamageCreate(display, *window, XDamageReportNonEmpty);
-    double worst = 0;
+    std::vector<double> times;
     int lost = 0;
     for (int i = 2; i < argc; ++i) {
         drain(display, damage);
         const auto start = Clock::now();
-        if (!press(argv[i])) {
-            std::fprintf(stderr, "key_delay: xdotool failed on %s\n", argv[i]);
+        if (!press(display, argv[i])) {
+            std::fprintf(stderr, "key_delay: no key code for %s\n", argv[i]);
             return 1;
         }
         // Damage tells that something was drawn; it is taken as handled, then thrown away.
@@ -121,11 +149,15 @@ int main(int argc, char** argv) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (!shown)
             ++lost;
-        worst = std::max(worst, ms);
-        std::printf("key=%s ms=%.1f%s\n", argv[i], ms, shown ? "" : " lost");
+        times.push_back(ms);
+        std::printf("key=%s ms=%.2f%s\n", argv[i], ms, shown ? "" : " lost");
         std::fflush(stdout);
     }
-    std::printf("worst_ms=%.1f keys=%d lost=%d\n", worst, argc - 2, lost);
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t n = sorted.size();
+    const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    std::printf("median_ms=%.2f worst_ms=%.2f keys=%zu lost=%d\n", median, sorted.back(), n, lost);
     XCloseDisplay(display);
     return lost == 0 ? 0 : 1;
 }

@@ -8,8 +8,10 @@
  * from the repository's assets/ directory) and the same grid: the display label
  * showing "0" and 23 buttons (backspace and the 22 grid buttons) with the same
  * captions, fonts and spans. No model, no controller, no signals, no icon, no
- * embedded resources. The look comes from the view's own header, gui/view_style.h,
- * whose constants are all it takes of the calculator: it links none of its code.
+ * embedded resources. Typed into, it echoes digits on the display and takes the
+ * last one back on Backspace, the least a key can do, so that bench/app/key_path.sh
+ * can time the calculator's keys against it. The look comes from the view's own header,
+ * gui/view_style.h, whose constants are all it takes of the calculator: it links none of its code.
  */
 #include "gui/view_style.h"
 
@@ -17,6 +19,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -41,6 +44,25 @@ QPushButton* button(std::string_view caption, int point_size) {
     return b;
 }
 
+/// @brief The floor's window: keys only edit the display's text.
+class FloorWindow : public QWidget {
+public:
+    QLabel* display = nullptr; ///< The display label, made by main.
+
+protected:
+    /// @brief Appends a digit, or takes the last character back on Backspace.
+    void keyPressEvent(QKeyEvent* event) override {
+        QString shown = display->text();
+        if (event->key() == Qt::Key_Backspace)
+            shown.chop(1);
+        else if (!event->text().isEmpty() && event->text().front().isDigit())
+            shown = (shown == u"0" ? QString() : shown) + event->text();
+        else
+            return QWidget::keyPressEvent(event);
+        display->setText(shown.isEmpty() ? QStringLiteral("0") : shown);
+    }
+};
+
 } // namespace
 
 /// @brief Shows the window and runs the event loop.
@@ -50,7 +72,7 @@ int main(int argc, char** argv) {
     if (id != -1 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
         QApplication::setFont(QFont(QFontDatabase::applicationFontFamilies(id).constFirst(), 12));
 
-    QWidget window;
+    FloorWindow window;
     window.setAttribute(Qt::WA_StyledBackground, true);
     window.setObjectName(text(style::WINDOW_NAME));
     window.setWindowTitle(text(style::WINDOW_NAME));
@@ -68,6 +90,7 @@ int main(int argc, char** argv) {
         grid->setColumnStretch(col, 1);
 
     auto* display = new QLabel(QStringLiteral("0"));
+    window.display = display;
     display->setObjectName(text(style::DISPLAY_NAME));
     display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     display->setFont(QFont(QApplication::font().family(), style::DISPLAY_POINT_SIZE, QFont::Bold));
