@@ -567,6 +567,8 @@ void TestOperations::summ_data() {
         << of(NatExp(2.5, W(1))) << of(NatExp(W(1), W(0))) << u"NatExp(real 26, whole 0)"_s;
     QTest::newRow("NatExp(1, 2.0) + NatExp(1, 0)")
         << of(NatExp(W(1), 2.0)) << of(NatExp(W(1), W(0))) << u"NatExp(real 101, whole 0)"_s;
+    QTest::newRow("NatExp(3, 2) + NatExp(4, 2.0) (equal exponents: the second's kept)")
+        << of(NE_300) << of(NatExp(W(4), 2.0)) << u"NatExp(real 7, real 2)"_s;
     QTest::newRow("NatExp(1, 10^7) + NatExp(1, 0)")
         << of(NatExp(W(1), power_of_ten(7))) << of(NatExp(W(1), W(0))) << u"OverflowError"_s;
     QTest::newRow("NatExp(1, 5592406) + NatExp(1, 0)")
@@ -624,6 +626,8 @@ void TestOperations::difference_data() {
         << of(NE_300) << of(NatExp(W(4), W(0))) << u"NatExp(whole 296, whole 0)"_s;
     QTest::newRow("NatExp(4, 0) - NatExp(3, 2)")
         << of(NatExp(W(4), W(0))) << of(NE_300) << u"NatExp(whole -296, whole 0)"_s;
+    QTest::newRow("NatExp(3, 2) - NatExp(4, 2.0) (equal exponents: the second's kept)")
+        << of(NE_300) << of(NatExp(W(4), 2.0)) << u"NatExp(real -1, real 2)"_s;
     QTest::newRow("NatExp(3, 2) - Root(16, 4)") << of(NE_300) << of(RT_2) << real(298.0);
     QTest::newRow("Root(16, 4) - 3") << of(RT_2) << of(W(3)) << real(-1.0);
     QTest::newRow("Root(16, 4) - Root(16, 4)") << of(RT_2) << of(RT_2) << real(0.0);

@@ -108,13 +108,22 @@ void state_row(const char* keys, const CalculatorState& expected) {
 
 /**
  * @brief How a few locales write numbers, as the toolkit reports them.
- * @param name "en", "de" (decimal comma, point groups) or "fr" (narrow no-break space groups)
+ * @param name "en", "de" (decimal comma, point groups), "fr" (narrow no-break space groups),
+ *        "sv" (no-break space groups, U+2212 minus, "×10^" exponent), "ch" (Swiss German:
+ *        point, U+2019 groups) or "fa" (Persian: Arabic separators, a marked minus, and an
+ *        exponent in Persian digits)
  */
 gui::NumberLocale number_locale(const QString& name) {
     if (name == u"de")
         return {",", ".", "-", "+", "E"};
     if (name == u"fr")
         return {",", "\u202F", "-", "+", "E"};
+    if (name == u"sv")
+        return {",", "\u00A0", "\u2212", "+", "\u00D710^"};
+    if (name == u"ch")
+        return {".", "\u2019", "-", "+", "E"};
+    if (name == u"fa")
+        return {"\u066B", "\u066C", "\u200E\u2212", "\u200E+", "\u00D7\u06F1\u06F0^"};
     return {};
 }
 
@@ -142,6 +151,10 @@ private slots:
 
     /// @brief The model's number-text names give what number_text gives.
     void numberTextNames();
+    /// @brief Rows: a root's radicand and degree texts set in the state, and what "=" shows.
+    void rootOfState_data();
+    /// @brief "=" reads the root's texts strictly, whatever put them there: a bad one is an error.
+    void rootOfState();
     /// @brief Rows: keys before, and a key text that holds something other than decimal digits.
     void nonDigitKeys_data();
     /// @brief A digit key whose text is not decimal digits changes nothing, in every mode.
@@ -573,6 +586,51 @@ void TestCalculatorModel::numberTextNames() {
     QCOMPARE(text(CalculatorModel::_to_superscript("12")), QStringLiteral("¹²"));
 }
 
+void TestCalculatorModel::rootOfState_data() {
+    QTest::addColumn<QString>("radicand");
+    QTest::addColumn<QString>("degree");
+    QTest::addColumn<QString>("shown");
+
+    // Keys never type these degrees; a state set by other means must still end in an error.
+    const auto row = [](const char* radicand, const char* degree, const char* shown) {
+        QTest::addRow("radicand \"%s\", degree \"%s\"", radicand, degree)
+            << QString::fromUtf8(radicand) << QString::fromUtf8(degree) << QString::fromUtf8(shown);
+    };
+    row("16", "", "4");
+    row("16", "4", "2");
+    row("16", "04", "2");
+    row("16", "+4", "2");
+    row("16", "٤", "2");
+    row("", "", "0");
+    row("-8", "1", "-8");
+    row("16", "0", "Err - invalid root");
+    row("16", "00", "Err - invalid root");
+    row("16", "-2", "Err - invalid root");
+    row("16", "2.5", "Err - invalid root");
+    row("16", "x", "Err - invalid root");
+    row("16", "²", "Err - invalid root");
+    row("∞", "2", "Err - invalid root");
+    row("Error", "", "Err - invalid root");
+    row("Err - overflow", "", "Err - invalid root");
+    row("-16", "4", "Err - invalid root");
+    row("-0.5", "", "Err - invalid root");
+}
+
+void TestCalculatorModel::rootOfState() {
+    QFETCH(QString, radicand);
+    QFETCH(QString, degree);
+    QFETCH(QString, shown);
+
+    CalculatorModel model;
+    model.state.in_root_mode = true;
+    model.state.current_input = radicand.toStdString();
+    model.state.root_radicand = radicand.toStdString();
+    model.state.root_degree_input = degree.toStdString();
+    QCOMPARE(QString::fromStdString(model.evaluate()), shown);
+    QCOMPARE(model.state,
+             (CalculatorState{.current_input = shown.toStdString(), .last_was_result = true}));
+}
+
 void TestCalculatorModel::nonDigitKeys_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
@@ -702,6 +760,19 @@ void TestCalculatorModel::paste_data() {
     row("fr: plain space", "", "fr", u8("1 234 567,25"), "1234567.25");
     row("fr: no-break space", "", "fr", u8("1\u00A0234"), "1234");
     row("fr: tab", "", "fr", u8("1\t234"), "1234");
+    row("sv: its own minus sign", "", "sv", u8("\u22121\u00A0234,5"), "-1234.5");
+    row("sv: an ASCII minus and a plain space", "", "sv", u8("-1 234,5"), "-1234.5");
+    row("sv: its own exponent", "", "sv", u8("1,5\u00D710^3"), "1.5e3", "+ 1 =", "1501");
+    row("sv: its own exponent and minus", "", "sv", u8("2,5\u00D710^\u22123"), "2.5e-3");
+    row("ch: apostrophe groups", "", "ch", u8("1\u2019234.5"), "1234.5", "+ 0.5 =", "1235");
+    row("fa: Arabic separators", "", "fa", u8("\u0661\u066C\u0662\u0663\u0664\u066B\u0665"),
+        "1234.5");
+    row("fa: marked minus", "", "fa", u8("\u200E\u2212\u0661\u0662"), "-12");
+    row("fa: marked plus", "", "fa", u8("\u200E+\u0661\u0662"), "12");
+    row("fa: Persian exponent", "", "fa", u8("\u06F1\u066B\u06F5\u00D7\u06F1\u06F0^\u06F3"),
+        "1.5e3");
+    row("de: lower-case exponent", "", "de", u8("1,5e3"), "1.5e3");
+    row("de: exponent with a plus", "", "de", u8("1,5E+3"), "1.5e3");
 
     // Anything else is refused, and nothing changes.
     refused("empty", "", "en", QString());
@@ -740,6 +811,11 @@ void TestCalculatorModel::paste_data() {
     refused("en: a long later group", "", "en", u8("1,2345"));
     refused("en: a separator first", "", "en", u8(",123"));
     refused("en: a separator last", "", "en", u8("1,"));
+    refused("en: two plus signs", "", "en", u8("++1,234"));
+    refused("sv: a minus sign alone", "", "sv", u8("\u2212"));
+    refused("sv: two minus signs", "", "sv", u8("\u2212-1"));
+    refused("sv: an exponent without digits", "", "sv", u8("1,5\u00D710^"));
+    refused("ch: apostrophe out of place", "", "ch", u8("12\u201934"));
     refused("de: exponent without digits", "", "de", u8("1,5E"));
     refused("overflow by trailing zeros", "", "en", u8("1") + repeated('0', 400));
     refused("overflow by the exponent past leading zeros", "", "en",
@@ -753,6 +829,11 @@ void TestCalculatorModel::paste_data() {
     row("at the bound", "", "en", longest, longest.toUtf8().constData(), "× 0 =", "0");
     refused("over the bound", "", "en", longest + QStringLiteral("7"));
     refused("over the bound with white space", "", "en", longest + QStringLiteral("\n"));
+    // The bound in bytes lets through the longest text of four-byte characters.
+    const QString four_byte_zeros = QString(QStringLiteral("𝟎")).repeated(bound);
+    row("four-byte digits at the bound", "", "en", four_byte_zeros,
+        four_byte_zeros.toUtf8().constData(), "+ 1 =", "1");
+    refused("four-byte digits over the bound", "", "en", four_byte_zeros + QStringLiteral("𝟎"));
 
     // In root entry mode plain digits type the degree, by the degree's rules.
     row("root: degree", "16 √", "en", u8("4"), "⁴√16", "=", "2");
@@ -761,6 +842,8 @@ void TestCalculatorModel::paste_data() {
     row("root: no leading zero", "16 √", "en", u8("04"), "⁴√16");
     row("root: onto a typed digit", "16 √ 1", "en", u8("2"), "¹²√16");
     row("root: then a typed digit", "4096 √", "en", u8("1"), "¹√4096", "2 =", "2");
+    row("root: degree 9", "16 √", "en", u8("9"), "⁹√16");
+    row("root: degree 0 then 9", "16 √", "en", u8("09"), "⁹√16");
     refused("root: a point", "16 √", "en", u8("2.5"));
     refused("root: a sign", "16 √", "en", u8("-2"));
     refused("root: other scripts", "16 √", "en", u8("٣"));

@@ -156,6 +156,11 @@ void TestNumberText::formatValue_data() {
                                   << QStringLiteral("Root(8, 1.5)");
     QTest::newRow("Logarithm(8, 2, 1)") << Value(math_lib::Logarithm(Whole(8), Whole(2), Whole(1)))
                                         << QStringLiteral("Logarithm(8, 2, 1)");
+    QTest::newRow("NatExp(12, -30)")
+        << Value(math_lib::NatExp(Whole(12), Whole(-30))) << QStringLiteral("NatExp(12, -30)");
+    QTest::newRow("Logarithm(1000, 10, 0.25)")
+        << Value(math_lib::Logarithm(Whole(1000), Whole(10), 0.25))
+        << QStringLiteral("Logarithm(1000, 10, 0.25)");
 }
 
 void TestNumberText::formatValue() {
