@@ -124,17 +124,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "key_delay: no X display with the DAMAGE and XTEST extensions\n");
         return 2;
     }
+    // A window just mapped may not take the focus yet: both are tried again for 20 s.
     std::optional<Window> window;
-    for (int tries = 0; tries < 200 && !window; ++tries) {
+    bool focused = false;
+    for (int tries = 0; tries < 200 && !focused; ++tries) {
         if (tries > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         window = x11_testing::find_mapped_window(display, argv[1]);
+        focused = window && x11_testing::focus_window(display, *window);
     }
-    if (!window || !x11_testing::focus_window(display, *window)) {
+    if (!focused) {
         std::fprintf(stderr, "key_delay: no mapped window titled %s to focus\n", argv[1]);
         return 2;
     }
     const Damage damage = XDamageCreate(display, *window, XDamageReportNonEmpty);
+    // A key sent while the program still draws its first frames could be lost to its
+    // start-up: the first key waits until the window has drawn nothing for 300 ms.
+    do
+        drain(display, damage);
+    while (wait_for_damage(display, damage_event, Clock::now() + std::chrono::milliseconds(300)));
     std::vector<double> times;
     int lost = 0;
     for (int i = 2; i < argc; ++i) {

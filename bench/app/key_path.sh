@@ -39,13 +39,17 @@ keys=()
 for _ in $(seq $((keys_per_round / 2))); do keys+=(8 BackSpace); done
 
 run_one() { # name program → appends "name ms" per key to $times
-    local pid
+    local pid status=0
     "$2" >/dev/null 2>&1 &
     pid=$!
-    "$key_delay" Calculator "${keys[@]}" | awk -v name="$1" '
-        /^key=/ { split($2, kv, "="); print name, kv[2] }' >>"$times"
+    "$key_delay" Calculator "${keys[@]}" >"$XDG_RUNTIME_DIR/keys" || status=$?
     kill "$pid"
     wait "$pid" 2>/dev/null || true
+    if [ "$status" -ne 0 ]; then
+        echo "key_delay failed on $1 (status $status): $(tail -1 "$XDG_RUNTIME_DIR/keys")" >&2
+        exit 1
+    fi
+    awk -v name="$1" '/^key=/ { split($2, kv, "="); print name, kv[2] }' "$XDG_RUNTIME_DIR/keys" >>"$times"
 }
 
 : >"$times"
