@@ -9,6 +9,7 @@
 #include <array>
 #include <clocale>
 #include <cstdio>
+#include <string_view>
 
 /// @brief Helpers shared by the model's test programs.
 namespace test_helpers {

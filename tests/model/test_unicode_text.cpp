@@ -162,9 +162,7 @@ void TestUnicodeText::codePointCount_data() {
     QTest::newRow("a€𝟑") << QByteArray("a\xE2\x82\xAC\xF0\x9D\x9F\x91") << 3;
     QTest::newRow("𝟑𝟑") << QByteArray("\xF0\x9D\x9F\x91\xF0\x9D\x9F\x91") << 2;
     QTest::newRow("lone FF") << QByteArray("\xFF") << 1;
-    QTest::newRow("FF between letters") << QByteArray("a\xFF"
-                                                      "b")
-                                        << 3;
+    QTest::newRow("FF between letters") << QByteArray("a\xFF\x62") << 3;
 }
 
 void TestUnicodeText::codePointCount() {
@@ -191,9 +189,7 @@ void TestUnicodeText::removeLastCodePoint_data() {
     QTest::newRow("abcd𝟑") << QByteArray("abcd\xF0\x9D\x9F\x91") << QByteArray("abcd");
     QTest::newRow("𝟑𝟑") << QByteArray("\xF0\x9D\x9F\x91\xF0\x9D\x9F\x91")
                         << QByteArray("\xF0\x9D\x9F\x91");
-    QTest::newRow("𝟑a") << QByteArray("\xF0\x9D\x9F\x91"
-                                      "a")
-                        << QByteArray("\xF0\x9D\x9F\x91");
+    QTest::newRow("𝟑a") << QByteArray("\xF0\x9D\x9F\x91\x61") << QByteArray("\xF0\x9D\x9F\x91");
     QTest::newRow("ab then FF") << QByteArray("ab\xFF") << QByteArray("ab");
 }
 
@@ -213,16 +209,11 @@ void TestUnicodeText::splitCodePoints_data() {
     bytes_row("empty", QByteArray(), "");
     bytes_row("12", "12", "31/1 32/1");
     bytes_row("é", "\xC3\xA9", "E9/2");
-    bytes_row("٣4",
-              "\xD9\xA3"
-              "4",
-              "663/2 34/1");
+    bytes_row("٣4", "\xD9\xA3\x34", "663/2 34/1");
     bytes_row("a€𝟑", "a\xE2\x82\xAC\xF0\x9D\x9F\x91", "61/1 20AC/3 1D7D1/4");
     bytes_row("𝟑𝟑", "\xF0\x9D\x9F\x91\xF0\x9D\x9F\x91", "1D7D1/4 1D7D1/4");
-    bytes_row("FF between letters",
-              "a\xFF"
-              "b",
-              "61/1 FFFD/1 62/1");
+    bytes_row("FF between letters", "a\xFF\x62", "61/1 FFFD/1 62/1");
+    bytes_row("NUL", QByteArray("a\0b", 3), "61/1 0/1 62/1");
 }
 
 void TestUnicodeText::splitCodePoints() {
