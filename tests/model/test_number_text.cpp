@@ -471,6 +471,11 @@ void TestNumberText::readDecimal_data() {
     number("1e-99999999999999999999", QStringLiteral("1e-99999999999999999999"), 0.0);
     number("-1e99999999999999999999", QStringLiteral("-1e99999999999999999999"), -inf);
     number("0e-99999999999999999999", QStringLiteral("0e-99999999999999999999"), 0.0);
+    // The exponent's exact value against thousands of zeros, either way round.
+    number("0.(10000 zeros)1e9000", after_zeros(10000, "1e9000"), 0.0);
+    number("0.(7000 zeros)1e9000", after_zeros(7000, "1e9000"), inf);
+    number("1(10000 zeros)e-9000", one_and_zeros(10000, "e-9000"), inf);
+    number("1(7000 zeros)e-9000", one_and_zeros(7000, "e-9000"), 0.0);
 }
 
 void TestNumberText::readDecimal() {
