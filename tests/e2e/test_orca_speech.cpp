@@ -11,8 +11,10 @@
  * open. It types and clicks with xdotool and waits for the
  * `SPEECH OUTPUT: '…'` lines Orca writes for every utterance. Orca is set up
  * to use no speech server, so the lines come whether or not a voice
- * (espeak-ng) is installed. Last, Orca is killed and started again, frozen,
- * and the AT-SPI registry frozen and killed, while keys are typed.
+ * (espeak-ng) is installed. Then the calculator is started again in German and
+ * Orca's flat review reads every key by its German name. Last, Orca is killed
+ * and started again, frozen, and the AT-SPI registry frozen and killed, while
+ * keys are typed.
  */
 #include <QByteArray>
 #include <QDBusConnection>
@@ -138,13 +140,7 @@ private Q_SLOTS:
 
     /// @brief Closes the calculator like a window manager, stops the rest, checks the exit was 0.
     void cleanupTestCase() {
-        bool closed = false;
-        if (_window != 0 && _calculator.state() != QProcess::NotRunning) {
-            send_delete_window(_display.get(), _window);
-            closed = wait_finished(_calculator, WAIT);
-        }
-        const QProcess::ExitStatus status = _calculator.exitStatus();
-        const int code = _calculator.exitCode();
+        const bool closed = close_calculator();
         // Everything is stopped before any check can end this function early.
         for (QProcess* process : {&_calculator, &_orca})
             stop(*process);
@@ -155,9 +151,7 @@ private Q_SLOTS:
             ::close(_log_master);
         if (_log_slave >= 0)
             ::close(_log_slave);
-        QVERIFY2(closed, "the calculator did not end after its window was asked to close");
-        QCOMPARE(status, QProcess::NormalExit);
-        QCOMPARE(code, 0);
+        QVERIFY2(closed, "the calculator did not end with exit code 0 when its window was closed");
     }
 
     /// @brief Rows, run in order: X key names typed on the keyboard, and what Orca then says.
@@ -284,6 +278,52 @@ private Q_SLOTS:
         QVERIFY2(wait_for_speech(mark, QStringLiteral("-5000")), qPrintable(spoken_since(mark)));
     }
 
+    /// @brief The calculator started again in German; Orca presents its window by the same title.
+    void german_calculator() {
+        QVERIFY2(close_calculator(), "the calculator did not end with exit code 0");
+        QVERIFY(start_calculator(QStringLiteral("de_DE.UTF-8")));
+    }
+
+    /**
+     * @brief Rows, run in order: Orca's flat review keys, and the line of the German window
+     *        that Orca then reads.
+     * @note KP_Up reads the current line, KP_Page_Up the next one. A line holds the items
+     *       whose extents share a row: + and = span two rows, so each is a line of its own.
+     */
+    void flat_review_in_german_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("spoken");
+        const QString next = QStringLiteral("KP_Page_Up");
+        QTest::newRow("display") << QStringLiteral("KP_Up") << QStringLiteral("Anzeige Rücktaste");
+        QTest::newRow("help key") << next << QStringLiteral("Tastenkürzel");
+        QTest::newRow("first row")
+            << next << QStringLiteral("Multiplizieren Dividieren Subtrahieren Kosinus Sinus");
+        QTest::newRow("second row") << next << QStringLiteral("Fakultät 7 8 9");
+        QTest::newRow("plus") << next << QStringLiteral("Addieren");
+        QTest::newRow("third row")
+            << next << QStringLiteral("Quadratwurzel oder n-te Wurzel 4 5 6");
+        QTest::newRow("fourth row") << next << QStringLiteral("Potenz 1 2 3");
+        QTest::newRow("equals") << next << QStringLiteral("Ist gleich");
+        QTest::newRow("last row") << next << QStringLiteral("Logarithmus 0 Dezimaltrennzeichen");
+    }
+
+    /**
+     * @brief Orca reads every key of the German window by its German name.
+     * @note Keys never take the focus, so their names are read as a user who cannot see the
+     *       screen reads them: with Orca's flat review, a line of the window at a time. Orca
+     *       itself stays in English; the slots after this one use the German calculator,
+     *       whose display texts are the same.
+     */
+    void flat_review_in_german() {
+        QFETCH(QString, key);
+        QFETCH(QString, spoken);
+        const qsizetype mark = _log.size();
+        QVERIFY(run_xdotool({QStringLiteral("key"), key}));
+        QVERIFY2(wait_for_speech(mark, spoken), qPrintable(QStringLiteral("Orca never said '%1'; "
+                                                                          "it said: %2")
+                                                               .arg(spoken, spoken_since(mark))));
+    }
+
     /// @brief Orca killed mid-run: keys still work; started again, it speaks the results again.
     void orca_killed_and_started_again() {
         _orca.kill();
@@ -319,6 +359,12 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return has_ended(registry); },
                                 std::chrono::milliseconds(WAIT).count()));
         QVERIFY(run_xdotool(words("key --delay 50 3 plus 4 Return")));
+        QVERIFY2(display_shows(QStringLiteral("7")), qPrintable(_copied));
+        // Qt's bridge holds each key until the registry answers or 100 ms pass, and a key
+        // still held when the program ends is never freed: a leak the sanitizer build
+        // reports. A registry started again by D-Bus activation may take longer than that
+        // to answer, so the last keys before the window closes go to one that answers.
+        QVERIFY(registry_pid() > 0);
         QVERIFY2(display_shows(QStringLiteral("7")), qPrintable(_copied));
     }
 
@@ -377,9 +423,17 @@ private:
         return true;
     }
 
-    /// @brief Starts the calculator, waits for its window and gives it the input focus.
-    bool start_calculator() {
+    /**
+     * @brief Starts the calculator, waits for its window and gives it the input focus.
+     * @param locale the calculator's LANG, when not the test's own
+     */
+    bool start_calculator(const QString& locale = {}) {
         const qsizetype mark = _log.size();
+        if (!locale.isEmpty()) {
+            QProcessEnvironment env = _calculator.processEnvironment();
+            env.insert(QStringLiteral("LANG"), locale);
+            _calculator.setProcessEnvironment(env);
+        }
         _calculator.start(QStringLiteral(CALCULATOR_EXE), {});
         if (!_calculator.waitForStarted())
             return false;
@@ -400,6 +454,16 @@ private:
             return false;
         }
         return true;
+    }
+
+    /// @brief Closes the calculator as a window manager does; whether it then ended with code 0.
+    bool close_calculator() {
+        if (_window == 0 || _calculator.state() == QProcess::NotRunning)
+            return false;
+        send_delete_window(_display.get(), _window);
+        _window = 0;
+        return wait_finished(_calculator, WAIT) &&
+               _calculator.exitStatus() == QProcess::NormalExit && _calculator.exitCode() == 0;
     }
 
     /// @brief Gives the window the input focus, as a window manager would (Xvfb has none).
