@@ -152,7 +152,7 @@ Real divide_numbers(const Number& lhs, const Number& rhs) {
 
 /**
  * @brief The exact power base^exponent of two whole numbers, exponent not negative.
- * @throw OverflowError when the result would exceed @ref MAX_EXACT_POWER_BITS
+ * @throw OverflowError when the result is sure to exceed @ref MAX_EXACT_POWER_BITS
  */
 Whole exact_power(const Whole& base, const Whole& exponent) {
     if (mpz_cmpabs_ui(base.get_mpz_t(), 1) <= 0) {

@@ -109,9 +109,11 @@ inline constexpr unsigned long MAX_FACTORIAL_ARGUMENT = 100000;
 /**
  * @brief The size in bits beyond which the library refuses to build an exact power.
  * @note Aligned sums and differences of @ref NatExp multiply by an exact power of ten,
- *       and @ref power raises a whole @ref NatExp multiplier exactly. A power that would
+ *       and @ref power raises a whole @ref NatExp multiplier exactly. A power sure to
  *       exceed 2^24 bits (about five million digits) raises OverflowError instead of
- *       exhausting memory.
+ *       exhausting memory. The check takes the least size a power can have, (b - 1) * n + 1
+ *       bits for a base of b bits to the n-th power, so one that passes may be up to about
+ *       1.6 times that bound: 3^(2^24) has about 26.6 million bits.
  */
 inline constexpr unsigned long MAX_EXACT_POWER_BITS = 1UL << 24;
 
@@ -435,7 +437,7 @@ using Result = std::optional<Value>;
  * @note Infinite and not-a-number operands follow IEEE 754 pow: inf^0.5 is inf,
  *       anything to the power 0 is 1.0.
  * @throw OverflowError when a finite base and exponent give a power beyond the double
- *        range, a whole base does not fit a double, or an exact NatExp power would
+ *        range, a whole base does not fit a double, or an exact NatExp power is sure to
  *        exceed @ref MAX_EXACT_POWER_BITS
  * @throw DivisionByZeroError for zero raised to a negative power (-inf included), and
  *        for a Root raised to the power 0
