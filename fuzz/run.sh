@@ -21,7 +21,7 @@ seconds=${1:-60}
 build_dir=$(realpath "${2:-build/fuzz}")
 source_dir=$(cd "$(dirname "$0")" && pwd)
 targets=(fuzz_model fuzz_readers fuzz_number_text fuzz_paste)
-jobs=${FUZZ_JOBS:-$(nproc)}
+parallel=${FUZZ_JOBS:-$(nproc)}
 
 for target in "${targets[@]}"; do
     binary="$build_dir/bin/$target"
@@ -48,9 +48,9 @@ fuzz_target() {
     echo "$status" > "$build_dir/logs/$target.status"
 }
 
-echo "fuzzing ${#targets[@]} targets for ${seconds}s each, $jobs at a time"
+echo "fuzzing ${#targets[@]} targets for ${seconds}s each, $parallel at a time"
 for target in "${targets[@]}"; do
-    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
     rm -f "$build_dir/logs/$target.status"
     fuzz_target "$target" &
 done
