@@ -14,6 +14,10 @@
 #include <QLabel>
 #include <QtGlobal>
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#include "gui/atspi_announcer.h"
+#endif
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -173,6 +177,17 @@ QAccessibleInterface* accessible_factory(const QString& class_name, QObject* obj
     return nullptr;
 }
 
+/// @brief Announces @p message as an event of @p object: spoken by Orca 45 and later.
+void announce(QObject* object, const QString& message) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(object, message);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+#else
+    AtspiAnnouncer::instance().announce(QAccessible::queryAccessibleInterface(object), message);
+#endif
+}
+
 } // namespace detail
 
 RegistryProbe probe_registry(int timeout_ms, bool keep_for_bridge) {
@@ -271,12 +286,19 @@ bool listening() {
 }
 
 void announce_display(QWidget* display) {
-    // One insertion of the whole new text, and no removal of the old one: Orca
+    const QString shown = static_cast<QLabel*>(display)->text();
+    // One insertion of the whole new text, and no removal of the old one: Orca 43
     // speaks an insertion that is the display's (reported) selection, but it
     // would present the removal as "Selection deleted", or speak the removed
     // text after Backspace. A client that reads the text gets the new text.
-    QAccessibleTextInsertEvent inserted(display, 0, static_cast<QLabel*>(display)->text());
+    QAccessibleTextInsertEvent inserted(display, 0, shown);
     QAccessible::updateAccessibility(&inserted);
+    // Orca 48 ignores insertions into an object that cannot be edited and speaks
+    // announcements instead; Orca 43 knows no announcements. Each speaks one of the two.
+    // The announcement is the window's: Orca 48 drops an event that follows another of
+    // its kind from the same program within 100 ms unless it comes from the object with
+    // the focus, and a result that comes that fast must not be lost.
+    detail::announce(display->window(), shown);
 }
 
 } // namespace gui::accessibility

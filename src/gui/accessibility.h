@@ -119,8 +119,10 @@ void install_factory();
 /**
  * @brief Tells assistive technologies that the display now shows another text.
  * @param display the display label, already showing its new text
- * @note Sent as one insertion of the whole new text: Orca 43 speaks the insertion
- *       because it is the display's (reported) selection.
+ * @note Sent twice, for the screen readers of either kind: as one insertion of the whole
+ *       new text, which Orca 43 speaks because it is the display's (reported) selection,
+ *       and as an AT-SPI announcement of the window (politeness "polite"), which Orca 45
+ *       and later speak; neither speaks the other's.
  */
 void announce_display(QWidget* display);
 

@@ -12,7 +12,8 @@ The test waits for the session's accessibility bus, turns accessibility on the
 way an assistive technology other than a screen reader does (the IsEnabled
 property of the bus), starts the calculator, and then checks every key's name
 and role, the display's role, states and text, and that pressing keys through
-their AT-SPI actions leaves the display's text equal to the text it shows.
+their AT-SPI actions leaves the display's text equal to the text it shows and
+announces it (AT-SPI's object:announcement, which Orca 45 and later speak).
 With CALCULATOR_TEST_LANGUAGE=de or fr (and LANG to match) the names are the
 German or French ones, and the window's name and the display's texts the same
 as in English.
@@ -82,9 +83,15 @@ PRESSED = [
 
 
 def wait_until(probe, timeout=WAIT, step=0.02):
-    """Polls probe() until it returns a true value or timeout seconds pass; returns its value."""
+    """Polls probe() until it returns a true value or timeout seconds pass; returns its value.
+
+    Between polls the main loop delivers the AT-SPI events that have come in.
+    """
     deadline = time.monotonic() + timeout
+    context = GLib.MainContext.default()
     while True:
+        while context.pending():
+            context.iteration(False)
         value = probe()
         if value or time.monotonic() > deadline:
             return value
@@ -131,6 +138,10 @@ class TestAtspiTree(unittest.TestCase):
         global pyatspi
         import pyatspi
 
+        # Registered before the calculator starts, as a screen reader that is already on.
+        cls.announcements = []
+        pyatspi.Registry.registerEventListener(cls.announced, "object:announcement")
+
         cls.start([cls.calculator], env)
         desktop = pyatspi.Registry.getDesktop(0)
 
@@ -157,6 +168,11 @@ class TestAtspiTree(unittest.TestCase):
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
+
+    @classmethod
+    def announced(cls, event):
+        """Keeps each announcement's source, politeness and text."""
+        cls.announcements.append((event.source, event.detail1, event.any_data))
 
     @classmethod
     def start(cls, command, env):
@@ -193,14 +209,21 @@ class TestAtspiTree(unittest.TestCase):
         self.assertEqual(text.characterCount, len(self.display_text()))
 
     def test_keys_pressed_through_actions(self):
-        """After keys pressed through AT-SPI, the display's text is the text it shows."""
+        """After keys pressed through AT-SPI, the display's text is the text it shows, and
+        the window has announced it, politely, once."""
         for row, names, shown in PRESSED:
             with self.subTest(row=row):
+                del self.announcements[:]
                 for name in names:
                     self.keys[spoken(name)].queryAction().doAction(0)
                 wait_until(lambda: self.display_text() == shown)
                 self.assertEqual(self.display_text(), shown)
                 self.assertEqual(self.display.description, shown)
+                wait_until(lambda: self.announcements and self.announcements[-1][2] == shown)
+                # The window's announcement (the object with the focus); politeness 1 is
+                # AT-SPI's ATSPI_LIVE_POLITE.
+                self.assertEqual(self.announcements[-1], (self.window, 1, shown))
+                self.assertEqual([a[2] for a in self.announcements].count(shown), 1)
 
 
 if __name__ == "__main__":
