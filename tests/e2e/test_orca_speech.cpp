@@ -35,6 +35,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -154,6 +155,25 @@ private Q_SLOTS:
         QVERIFY2(closed, "the calculator did not end with exit code 0 when its window was closed");
     }
 
+    /// @brief Fails a step at once when an earlier one left the session without its precondition.
+    void init() {
+        if (!_broken.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("not run: the step %1 failed").arg(_broken)));
+    }
+
+    /**
+     * @brief Remembers a failed step that changes the session (a dialog, a program or Orca
+     *        started again): every later step would wait out its deadline for nothing.
+     */
+    void cleanup() {
+        static const QStringList changes_session{QStringLiteral("help_dialog"),
+                                                 QStringLiteral("german_calculator"),
+                                                 QStringLiteral("orca_killed_and_started_again")};
+        if (_broken.isEmpty() && QTest::currentTestFailed() &&
+            changes_session.contains(QLatin1String(QTest::currentTestFunction())))
+            _broken = QLatin1String(QTest::currentTestFunction());
+    }
+
     /// @brief Rows, run in order: X key names typed on the keyboard, and what Orca then says.
     void keyboard_data() {
         QTest::addColumn<QStringList>("keys");
@@ -216,9 +236,14 @@ private Q_SLOTS:
     void help_dialog() {
         qsizetype mark = _log.size();
         QVERIFY(run_xdotool(words("key F1")));
-        QVERIFY(wait_for_speech(mark, QStringLiteral("alert Keyboard Shortcuts & Usage.")));
-        QVERIFY(wait_for_speech_starting(mark, QStringLiteral("Digits: 0-9")));
-        QVERIFY(wait_for_speech(mark, QStringLiteral("OK push button.")));
+        QVERIFY2(wait_for_speech(mark, QStringLiteral("alert Keyboard Shortcuts & Usage.")),
+                 qPrintable(spoken_since(mark)));
+        QVERIFY2(wait_for_speech_starting(mark, QStringLiteral("Digits: 0-9")),
+                 qPrintable(spoken_since(mark)));
+        // Orca 43 names the role "push button", Orca 48 "button".
+        QVERIFY2(wait_for_speech(mark,
+                                 {QStringLiteral("OK push button."), QStringLiteral("OK button.")}),
+                 qPrintable(spoken_since(mark)));
 
         mark = _log.size();
         // OK is pressed through its AT-SPI action. With Return, Qt 6.4's AT-SPI bridge
@@ -449,11 +474,19 @@ private:
         focus_window();
         if (_orca.state() == QProcess::NotRunning)
             return true;
-        if (!wait_for_speech(mark, QStringLiteral("Calculator."))) {
-            qWarning("Orca did not present the focused calculator window");
-            return false;
+        // A focus change Orca missed, on a busy machine, is made once more, as a user
+        // would switch away and back.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (attempt > 0) {
+                x11_testing::focus_window(_display.get(), PointerRoot);
+                focus_window();
+            }
+            if (wait_for_speech(mark, QStringLiteral("Calculator."), WAIT / 3))
+                return true;
         }
-        return true;
+        qWarning("Orca did not present the focused calculator window: %s",
+                 qPrintable(spoken_since(mark)));
+        return false;
     }
 
     /// @brief Closes the calculator as a window manager does; whether it then ended with code 0.
@@ -586,11 +619,26 @@ for name in sys.argv[1:]:
         return QByteArrayLiteral("SPEECH OUTPUT: '") + text.toUtf8();
     }
 
-    /// @brief Waits until Orca has said exactly @p text since log offset @p mark.
-    bool wait_for_speech(qsizetype mark, const QString& text) {
+    /// @brief Waits up to @p timeout until Orca has said exactly @p text since log offset @p mark.
+    bool wait_for_speech(qsizetype mark, const QString& text,
+                         std::chrono::milliseconds timeout = WAIT) {
         const QByteArray line = speech_line(text) + '\'';
         return QTest::qWaitFor([&] { return _log.indexOf(line, mark) >= 0; },
-                               std::chrono::milliseconds(WAIT).count());
+                               static_cast<int>(timeout.count()));
+    }
+
+    /// @brief Waits until Orca has said exactly one of @p texts since log offset @p mark.
+    bool wait_for_speech(qsizetype mark, const QStringList& texts) {
+        QList<QByteArray> lines;
+        for (const QString& text : texts)
+            lines << speech_line(text) + '\'';
+        return QTest::qWaitFor(
+            [&] {
+                return std::any_of(lines.cbegin(), lines.cend(), [&](const QByteArray& line) {
+                    return _log.indexOf(line, mark) >= 0;
+                });
+            },
+            std::chrono::milliseconds(WAIT).count());
     }
 
     /// @brief Waits until Orca has said something starting with @p text since offset @p mark.
@@ -617,6 +665,7 @@ for name in sys.argv[1:]:
     std::unique_ptr<QSocketNotifier> _log_reader;
     QByteArray _log;
     QString _copied; ///< the clipboard text @ref display_shows read last
+    QString _broken; ///< the failed step that changed the session, once there is one
 };
 
 QTEST_GUILESS_MAIN(TestOrcaSpeech)
