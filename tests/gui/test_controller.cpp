@@ -211,7 +211,12 @@ private Q_SLOTS:
         QCOMPARE(offered, std::optional<bool>(enabled));
     }
 
-    /// @brief Rows: a locale, and its point, group separator, signs and exponent marker.
+    /**
+     * @brief Rows: a locale, and its point, group separator, signs and exponent marker.
+     * @note ar_EG's exponent marker differs between releases of the locale data ("اس" in
+     *       Qt 6.4's, "أس" in Qt 6.8's), so its row takes the marker from QLocale itself
+     *       ("%1"): the row still shows that the marker's letters reach the model whole.
+     */
     void number_locale_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("format"); // the five fields, joined by "|"
@@ -224,13 +229,15 @@ private Q_SLOTS:
         QTest::newRow("sv_SE") << "sv_SE"
                                << ",|\u00A0|−|+|×10^";
         QTest::newRow("ar_EG") << "ar_EG"
-                               << "٫|٬|\u061C-|\u061C+|اس";
+                               << "٫|٬|\u061C-|\u061C+|%1";
     }
 
     /// @brief A locale's number format reaches the model as UTF-8 text.
     void number_locale() {
         QFETCH(QString, locale);
         QFETCH(QString, format);
+        if (format.contains(u"%1"))
+            format = format.arg(QLocale(locale).exponential());
         const NumberLocale got = gui::number_locale(QLocale(locale));
         QCOMPARE(QStringList({QString::fromStdString(got.decimal_point),
                               QString::fromStdString(got.group_separator),
