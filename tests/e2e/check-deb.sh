@@ -31,16 +31,21 @@ for runtime in libqt6core6 libqt6gui6 libqt6widgets6 libgmp10 libc6 libstdc++6 q
         fail "Depends lacks $runtime: $depends"
 done
 
-# The Wayland buffer plug-in lives under the package architecture's library directory.
+# The Wayland buffer plug-in, built against Qt 6.4 only, lives under the package
+# architecture's library directory.
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+plugin=
+if dpkg --compare-versions "$(dpkg-query -W -f='${Version}' libqt6gui6)" lt 6.5; then
+    plugin="./usr/lib/$multiarch/calculator/plugins/wayland-graphics-integration-client/libcalculator-shm.so
+"
+fi
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -Ev '^\./(usr/.*)?$' || true)
 [ -z "$outside" ] && pass "every file under /usr" || fail "files outside /usr: $outside"
 expected="./usr/bin/calculator
-./usr/lib/$multiarch/calculator/plugins/wayland-graphics-integration-client/libcalculator-shm.so
-./usr/share/applications/$app_id.desktop
+$plugin./usr/share/applications/$app_id.desktop
 ./usr/share/doc/calculator/changelog.gz
 ./usr/share/doc/calculator/copyright
 ./usr/share/icons/hicolor/128x128/apps/$app_id.png
