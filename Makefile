@@ -3,7 +3,7 @@
 # and runs through the CMake presets; the workflow presets (CMakePresets.json)
 # hold each preset's configure, build and test steps.
 
-.PHONY: run test test-asan format-check fuzz bench bench-smoke package check-package docs build clean
+.PHONY: run test test-asan test-debian13 format-check fuzz bench bench-smoke package check-package docs build clean
 
 # Build the release preset and start the calculator.
 run:
@@ -24,6 +24,13 @@ test-asan:
 	scripts/install-deps.sh test
 	cmake --workflow --preset asan
 	scripts/no-skipped-tests.sh build/asan/ctest-junit.xml
+
+# `make test` again in a Debian 13 "trixie" root (Qt 6.8, Orca 48, AppStream 1.0)
+# that scripts/debian13.sh makes with mmdebstrap from the Debian mirror apt here
+# uses, and removes afterwards. Needs root (sudo otherwise).
+test-debian13:
+	scripts/install-deps.sh debian13
+	scripts/debian13.sh make test
 
 # Every C++ source follows .clang-format, and shellcheck finds nothing at warning
 # level in any shell script. Not a CTest test: a packager's test run must not fail

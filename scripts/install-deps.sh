@@ -10,6 +10,7 @@
 #   scripts/install-deps.sh bench     # build and run the benchmarks
 #   scripts/install-deps.sh package   # build and check the Debian packages
 #   scripts/install-deps.sh docs      # build the math library's reference (Doxygen)
+#   scripts/install-deps.sh debian13  # make and use a Debian 13 root (scripts/debian13.sh)
 #   scripts/install-deps.sh ci        # everything CI runs
 set -euo pipefail
 
@@ -47,6 +48,11 @@ package=(
 docs=(
     doxygen
 )
+# The root is made by mmdebstrap, the project copied in by git and tar, and the
+# suite run in namespaces of util-linux's unshare.
+debian13=(
+    mmdebstrap git tar util-linux
+)
 
 case "${1:-build}" in
     build) wanted=("${build[@]}") ;;
@@ -56,9 +62,10 @@ case "${1:-build}" in
     bench) wanted=("${build[@]}" "${bench[@]}") ;;
     package) wanted=("${build[@]}" "${package[@]}") ;;
     docs) wanted=("${build[@]}" "${docs[@]}") ;;
+    debian13) wanted=("${debian13[@]}") ;;
     ci) wanted=("${build[@]}" "${test[@]}" "${format[@]}" "${fuzz[@]}" "${bench[@]}" "${package[@]}"
-        "${docs[@]}") ;;
-    *) echo "usage: $0 build|test|format|fuzz|bench|package|docs|ci" >&2; exit 2 ;;
+        "${docs[@]}" "${debian13[@]}") ;;
+    *) echo "usage: $0 build|test|format|fuzz|bench|package|docs|debian13|ci" >&2; exit 2 ;;
 esac
 
 # The translation tests run the program under these locales, which a fresh
