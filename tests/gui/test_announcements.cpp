@@ -15,6 +15,10 @@
 #include "gui/model.h"
 #include "gui/view.h"
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#include "gui/atspi_announcer.h"
+#endif
+
 #include <QAccessible>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -23,6 +27,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace gui;
@@ -40,9 +45,20 @@ struct SeenEvent {
 /// @brief Every text event that reached @ref record_event since the list was last cleared.
 std::vector<SeenEvent> seen_events;
 
+/// @brief The object and message of each polite announcement that reached @ref record_event.
+std::vector<std::pair<QObject*, QString>> seen_announcements;
+
 /// @brief Accessibility update handler that keeps the text events in @ref seen_events.
 void record_event(QAccessibleEvent* event) {
     const QAccessible::Event type = event->type();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (type == QAccessible::Announcement) {
+        const auto* announced = static_cast<QAccessibleAnnouncementEvent*>(event);
+        if (announced->politeness() == QAccessible::AnnouncementPoliteness::Polite)
+            seen_announcements.emplace_back(event->object(), announced->message());
+        return;
+    }
+#endif
     if (type != QAccessible::TextInserted && type != QAccessible::TextRemoved &&
         type != QAccessible::TextUpdated)
         return;
@@ -145,11 +161,43 @@ private Q_SLOTS:
         QFETCH(bool, announced);
         view->set_display(before);
         seen_events.clear();
+        seen_announcements.clear();
 
         view->set_display(after);
         QCOMPARE(display->text(), after);
         QCOMPARE(inserted_texts(display), announced ? QStringList{after} : texts(""));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // The window's polite announcement, once (Qt's own event; older Qt has none).
+        std::vector<std::pair<QObject*, QString>> expected;
+        if (announced)
+            expected.emplace_back(view.get(), after);
+        QCOMPARE(seen_announcements, expected);
+#endif
     }
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    /// @brief Rows: an event name as the AT-SPI registry lists it, and whether it asks for
+    ///        announcements.
+    void covers_announcement_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("covers");
+        QTest::newRow("Orca 48's registration") << "Object:Announcement:" << true;
+        QTest::newRow("libatspi spelling") << "object:announcement" << true;
+        QTest::newRow("every object event") << "object:" << true;
+        QTest::newRow("every object event, D-Bus spelling") << "Object:" << true;
+        QTest::newRow("every event") << "" << true;
+        QTest::newRow("another object event") << "object:text-changed:insert" << false;
+        QTest::newRow("same name, other kind") << "window:announcement" << false;
+        QTest::newRow("longer name") << "object:announcements" << false;
+    }
+
+    /// @brief Which registrations make the announcer send (Qt's bridge before 6.8 has none).
+    void covers_announcement() {
+        QFETCH(QString, name);
+        QFETCH(bool, covers);
+        QCOMPARE(accessibility::AtspiAnnouncer::covers_announcement(name), covers);
+    }
+#endif
 
     /// @brief Rows: keys typed on the window, and the texts announced one by one.
     void keys_data() {
