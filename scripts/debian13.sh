@@ -25,7 +25,7 @@ keep=${DEBIAN13_KEEP:-0}
 [ $# -gt 0 ] || set -- make test
 
 if [ "$(id -u)" -ne 0 ]; then
-    exec sudo --preserve-env=DEBIAN13_ROOT,DEBIAN13_KEEP "$0" "$@"
+    exec sudo --preserve-env=DEBIAN13_ROOT,DEBIAN13_KEEP "$PWD/scripts/debian13.sh" "$@"
 fi
 
 # The mirrors of this machine's own Debian sources, as apt reads them: the
