@@ -619,16 +619,10 @@ for name in sys.argv[1:]:
         return QByteArrayLiteral("SPEECH OUTPUT: '") + text.toUtf8();
     }
 
-    /// @brief Waits up to @p timeout until Orca has said exactly @p text since log offset @p mark.
-    bool wait_for_speech(qsizetype mark, const QString& text,
+    /// @brief Waits up to @p timeout until Orca has said exactly one of @p texts since log
+    ///        offset @p mark.
+    bool wait_for_speech(qsizetype mark, const QStringList& texts,
                          std::chrono::milliseconds timeout = WAIT) {
-        const QByteArray line = speech_line(text) + '\'';
-        return QTest::qWaitFor([&] { return _log.indexOf(line, mark) >= 0; },
-                               static_cast<int>(timeout.count()));
-    }
-
-    /// @brief Waits until Orca has said exactly one of @p texts since log offset @p mark.
-    bool wait_for_speech(qsizetype mark, const QStringList& texts) {
         QList<QByteArray> lines;
         for (const QString& text : texts)
             lines << speech_line(text) + '\'';
@@ -638,7 +632,13 @@ for name in sys.argv[1:]:
                     return _log.indexOf(line, mark) >= 0;
                 });
             },
-            std::chrono::milliseconds(WAIT).count());
+            static_cast<int>(timeout.count()));
+    }
+
+    /// @brief Waits up to @p timeout until Orca has said exactly @p text since log offset @p mark.
+    bool wait_for_speech(qsizetype mark, const QString& text,
+                         std::chrono::milliseconds timeout = WAIT) {
+        return wait_for_speech(mark, QStringList{text}, timeout);
     }
 
     /// @brief Waits until Orca has said something starting with @p text since offset @p mark.
