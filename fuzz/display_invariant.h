@@ -8,11 +8,14 @@
  * as the first operand after an operator and never edited; "∞", "-∞" or "Error",
  * standing for +∞, −∞ and not-a-number and never edited either; or the root being
  * entered. The numbers are read here by strtod on the text with its digits made
- * ASCII, never by the model's own reader.
+ * ASCII, never by the model's own reader. And every display has a spoken form that
+ * a speech engine reads as words: not empty, with no exponent marker between
+ * digits, no "∞" and no superscript.
  */
 #pragma once
 
 #include "gui/model.h"
+#include "gui/spoken_text.h"
 #include "gui/unicode_text.h"
 
 #include <unicode/uchar.h>
@@ -104,12 +107,48 @@ inline bool same_operand(const std::optional<double>& a, const std::optional<dou
     return a.has_value() == b.has_value() && (!a || same_real(*a, *b));
 }
 
+/// @brief Whether a code point is a superscript digit, sign or letter ("²", "⁴", "⁻", "ⁿ").
+inline bool is_superscript(char32_t c) {
+    return c == U'\u00B2' || c == U'\u00B3' || c == U'\u00B9' || (c >= U'\u2070' && c <= U'\u207F');
+}
+
+/**
+ * @brief Checks the spoken form of a display text, made with the English words.
+ * @return the rule broken, or nullptr when a speech engine can read it as words
+ */
+inline const char* broken_spoken_rule(std::string_view shown) {
+    const std::string spoken = gui::spoken_text::spoken_form(shown);
+    const auto chars = gui::unicode::decode_utf8(spoken);
+    if (!chars)
+        return "the spoken form is well-formed text";
+    if (chars->empty())
+        return "every display has a spoken form";
+    for (std::size_t i = 0; i < chars->size(); ++i) {
+        const char32_t c = (*chars)[i];
+        if (c == U'\u221E')
+            return "the spoken form says infinity in words";
+        if (is_superscript(c))
+            return "the spoken form holds no superscript";
+        // "2.5e-07", "1E5": a marker after a digit and before a digit or a signed digit.
+        if ((c == U'e' || c == U'E') && i > 0 && is_decimal_digit((*chars)[i - 1])) {
+            std::size_t next = i + 1;
+            if (next < chars->size() && ((*chars)[next] == U'+' || (*chars)[next] == U'-'))
+                ++next;
+            if (next < chars->size() && is_decimal_digit((*chars)[next]))
+                return "the spoken form says an exponent in words";
+        }
+    }
+    return nullptr;
+}
+
 /**
  * @brief Checks the invariant on a model and the text it returned.
  * @return the rule broken, or nullptr when the display is one the rules allow
  */
 inline const char* broken_display_rule(const gui::CalculatorModel& model,
                                        const std::string& shown) {
+    if (const char* rule = broken_spoken_rule(shown))
+        return rule;
     const gui::CalculatorState& s = model.state;
     for (const std::string_view error : ERROR_TEXTS)
         if (shown.size() > error.size() && shown.compare(0, error.size(), error) == 0)

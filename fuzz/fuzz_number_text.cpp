@@ -10,13 +10,16 @@
  *   significant digits, rounded to nearest) read back with strtod. Whole values
  *   below 10^10 have at most ten digits and are written exactly; tiny and
  *   subnormal values keep ten significant digits in %.10g's exponent form; and
- *   _fmt writes negative zero as "0", which == accepts as equal to -0.0.
+ *   _fmt writes negative zero as "0", which == accepts as equal to -0.0. And
+ *   the display text of every x has a spoken form that display_invariant.h allows.
  * - odd: the rest is a text. _parse never fails on it; "∞", "-∞" and "Error",
  *   the texts shown for them, read as +∞, −∞ and not-a-number; an ASCII text reads
  *   as strtod reads it when it is a decimal number as a whole (white space around
  *   it, sign, digits with at most one point, optional exponent), and as 0.0 otherwise.
  */
+#include "display_invariant.h"
 #include "gui/model.h"
+#include "gui/spoken_text.h"
 
 #include <cmath>
 #include <cstddef>
@@ -36,6 +39,17 @@ double rounded_to_ten_digits(double x) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.9e", x);
     return std::strtod(buffer, nullptr);
+}
+
+/// @brief Aborts unless the display text of x has a spoken form a speech engine reads as words.
+void check_spoken(double x) {
+    const std::string text = CalculatorModel::_fmt(math_lib::Value(x));
+    const char* rule = fuzz::broken_spoken_rule(text);
+    if (!rule)
+        return;
+    std::fprintf(stderr, "spoken form broken (%s): x=%.17g shown \"%s\" spoken \"%s\"\n", rule, x,
+                 text.c_str(), gui::spoken_text::spoken_form(text).c_str());
+    std::abort();
 }
 
 /// @brief Aborts unless a finite x below 10^10 reads back from its text rounded to ten digits.
@@ -133,6 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         double x = 0.0;
         std::memcpy(&x, data + 1, sizeof x);
         check_round_trip(x);
+        check_spoken(x);
     } else {
         check_reading(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
     }

@@ -111,6 +111,15 @@ void install_factory();
 [[nodiscard]] QString spoken_name(QStringView caption);
 
 /**
+ * @brief A display text as it is read aloud, in the user's language.
+ * @param shown the text the display shows
+ * @return for example "minus infinity" for "-∞", "2.5 times ten to the minus 7" for
+ *         "2.5e-07", "fourth root of 16" for "⁴√16" ("vierte Wurzel aus 16" in German);
+ *         a plain number as it is shown
+ */
+[[nodiscard]] QString spoken_display(const QString& shown);
+
+/**
  * @brief Whether an assistive technology may be listening, so that announcements are worth making.
  * @note Without the AT-SPI bridge this reads one flag.
  */
@@ -122,7 +131,10 @@ void install_factory();
  * @note Sent twice, for the screen readers of either kind: as one insertion of the whole
  *       new text, which Orca 43 speaks because it is the display's (reported) selection,
  *       and as an AT-SPI announcement of the window (politeness "polite"), which Orca 45
- *       and later speak; neither speaks the other's.
+ *       and later speak; neither speaks the other's. The announcement carries the
+ *       text's spoken form (@ref spoken_display), since a speech server would read the
+ *       display's symbols one by one; the insertion keeps the shown text, which Orca 43
+ *       reads from the display itself.
  */
 void announce_display(QWidget* display);
 

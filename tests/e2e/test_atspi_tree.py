@@ -13,7 +13,8 @@ way an assistive technology other than a screen reader does (the IsEnabled
 property of the bus), starts the calculator, and then checks every key's name
 and role, the display's role, states and text, and that pressing keys through
 their AT-SPI actions leaves the display's text equal to the text it shows and
-announces it (AT-SPI's object:announcement, which Orca 45 and later speak).
+announces its spoken form (AT-SPI's object:announcement, which Orca 45 and later
+speak).
 With CALCULATOR_TEST_LANGUAGE=de or fr (and LANG to match) the names are the
 German or French ones, and the window's name and the display's texts the same
 as in English.
@@ -40,9 +41,10 @@ KEY_NAMES = sorted(
     ]
 )
 
-#: The names in German and in French, by their English names. CTest runs the test
-#: under LANG=de_DE.UTF-8 and fr_FR.UTF-8 too, with CALCULATOR_TEST_LANGUAGE set to
-#: the language; the window's name and every display text stay as they are.
+#: The names and the displays' spoken forms in German and in French, by their English
+#: texts. CTest runs the test under LANG=de_DE.UTF-8 and fr_FR.UTF-8 too, with
+#: CALCULATOR_TEST_LANGUAGE set to the language; the window's name and every display
+#: text stay as they are.
 TRANSLATED = {
     "de": {
         "Multiply": "Multiplizieren", "Divide": "Dividieren", "Subtract": "Subtrahieren",
@@ -51,6 +53,8 @@ TRANSLATED = {
         "Square root or n-th root": "Quadratwurzel oder n-te Wurzel", "Equals": "Ist gleich",
         "Decimal point": "Dezimaltrennzeichen", "Backspace": "Rücktaste",
         "Keyboard shortcuts": "Tastenkürzel", "Display": "Anzeige",
+        "error: divide by zero": "Fehler: Division durch null",
+        "fourth root of 16": "vierte Wurzel aus 16",
     },
     "fr": {
         "Multiply": "Multiplier", "Divide": "Diviser", "Subtract": "Soustraire",
@@ -59,6 +63,8 @@ TRANSLATED = {
         "Square root or n-th root": "Racine carrée ou racine n-ième", "Equals": "Égal",
         "Decimal point": "Séparateur décimal", "Backspace": "Retour arrière",
         "Keyboard shortcuts": "Raccourcis clavier", "Display": "Affichage",
+        "error: divide by zero": "erreur\u00a0: division par zéro",
+        "fourth root of 16": "racine quatrième de 16",
     },
 }
 
@@ -67,18 +73,20 @@ LANGUAGE = os.environ.get("CALCULATOR_TEST_LANGUAGE", "en")
 
 
 def spoken(name):
-    """The name a screen reader reads in this run's language, from the English one."""
+    """The name or spoken form a screen reader reads in this run's language, from the
+    English one."""
     return TRANSLATED.get(LANGUAGE, {}).get(name, name)
 
 
-#: Rows run in order: the keys pressed through their actions, and the display's text then.
+#: Rows run in order: the keys pressed through their actions, the display's text then,
+#: and its spoken form in English.
 PRESSED = [
-    ("1 2 + 3 =", ["1", "2", "Add", "3", "Equals"], "15"),
-    ("5 ÷ 0 =", ["5", "Divide", "0", "Equals"], "Err - divide by zero"),
-    ("16 √ 4", ["1", "6", "Square root or n-th root", "4"], "⁴√16"),
-    ("= after the degree", ["Equals"], "2"),
-    ("fresh digit after a result", ["7"], "7"),
-    ("backspace on the last digit", ["8", "Backspace"], "7"),
+    ("1 2 + 3 =", ["1", "2", "Add", "3", "Equals"], "15", "15"),
+    ("5 ÷ 0 =", ["5", "Divide", "0", "Equals"], "Err - divide by zero", "error: divide by zero"),
+    ("16 √ 4", ["1", "6", "Square root or n-th root", "4"], "⁴√16", "fourth root of 16"),
+    ("= after the degree", ["Equals"], "2", "2"),
+    ("fresh digit after a result", ["7"], "7", "7"),
+    ("backspace on the last digit", ["8", "Backspace"], "7", "7"),
 ]
 
 
@@ -210,8 +218,8 @@ class TestAtspiTree(unittest.TestCase):
 
     def test_keys_pressed_through_actions(self):
         """After keys pressed through AT-SPI, the display's text is the text it shows, and
-        the window has announced it, politely, once."""
-        for row, names, shown in PRESSED:
+        the window has announced its spoken form, politely, once."""
+        for row, names, shown, said in PRESSED:
             with self.subTest(row=row):
                 del self.announcements[:]
                 for name in names:
@@ -219,11 +227,12 @@ class TestAtspiTree(unittest.TestCase):
                 wait_until(lambda: self.display_text() == shown)
                 self.assertEqual(self.display_text(), shown)
                 self.assertEqual(self.display.description, shown)
-                wait_until(lambda: self.announcements and self.announcements[-1][2] == shown)
+                said = spoken(said)
+                wait_until(lambda: self.announcements and self.announcements[-1][2] == said)
                 # The window's announcement (the object with the focus); politeness 1 is
                 # AT-SPI's ATSPI_LIVE_POLITE.
-                self.assertEqual(self.announcements[-1], (self.window, 1, shown))
-                self.assertEqual([a[2] for a in self.announcements].count(shown), 1)
+                self.assertEqual(self.announcements[-1], (self.window, 1, said))
+                self.assertEqual([a[2] for a in self.announcements].count(said), 1)
 
 
 if __name__ == "__main__":

@@ -135,30 +135,42 @@ private Q_SLOTS:
         seen_events.clear();
     }
 
-    /// @brief Rows: the text shown, the next one, and whether that change is announced.
+    /**
+     * @brief Rows: the text shown, the next one, whether that change is announced, and the
+     *        announcement's text, the next one's spoken form.
+     */
     void set_display_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("announced");
+        QTest::addColumn<QString>("spoken");
         QTest::newRow("fresh digit") << "0"
-                                     << "7" << true;
+                                     << "7" << true << "7";
         QTest::newRow("result") << "3"
-                                << "15" << true;
+                                << "15" << true << "15";
         QTest::newRow("error text") << "0"
-                                    << "Err - divide by zero" << true;
+                                    << "Err - divide by zero" << true << "error: divide by zero";
         QTest::newRow("root entry") << "√16"
-                                    << "⁴√16" << true;
+                                    << "⁴√16" << true << "fourth root of 16";
+        QTest::newRow("exponent") << "0"
+                                  << "2.5e-07" << true << "2.5 times ten to the minus 7";
+        QTest::newRow("minus infinity") << "-1e200"
+                                        << "-∞" << true << "minus infinity";
         QTest::newRow("shorter after backspace") << "42"
-                                                 << "4" << true;
+                                                 << "4" << true << "4";
         QTest::newRow("unchanged text") << "15"
-                                        << "15" << false;
+                                        << "15" << false << "";
     }
 
-    /// @brief While an AT listens, a changed text is one insertion of the whole new text.
+    /**
+     * @brief While an AT listens, a changed text is one insertion of the whole new text, and
+     *        one announcement of its spoken form.
+     */
     void set_display() {
         QFETCH(QString, before);
         QFETCH(QString, after);
         QFETCH(bool, announced);
+        QFETCH(QString, spoken);
         view->set_display(before);
         seen_events.clear();
         seen_announcements.clear();
@@ -170,8 +182,10 @@ private Q_SLOTS:
         // The window's polite announcement, once (Qt's own event; older Qt has none).
         std::vector<std::pair<QObject*, QString>> expected;
         if (announced)
-            expected.emplace_back(view.get(), after);
+            expected.emplace_back(view.get(), spoken);
         QCOMPARE(seen_announcements, expected);
+#else
+        Q_UNUSED(spoken);
 #endif
     }
 

@@ -8,6 +8,7 @@
  * LANGUAGE=fr:de, LANGUAGE=en:de); CALCULATOR_TEST_LANGUAGE names the language the
  * window must then speak: de, fr or en.
  */
+#include "gui/accessibility.h"
 #include "gui/translations.h"
 #include "gui/view.h"
 
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -153,6 +155,50 @@ private Q_SLOTS:
         QCOMPARE(accessible->text(QAccessible::Description),
                  QStringLiteral("Err - divide by zero"));
         QCOMPARE(display->text(), QStringLiteral("Err - divide by zero"));
+    }
+
+    /**
+     * @brief Rows: a display text and what a person says for it in German, French and
+     *        English; numbers keep the display's own digits and point.
+     */
+    void spoken_display_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("spoken");
+        const std::map<QString, int> column{
+            {QStringLiteral("de"), 0}, {QStringLiteral("fr"), 1}, {QStringLiteral("en"), 2}};
+        const int language = column.at(test_language());
+        const std::array<const char*, 4> rows[] = {
+            {"-∞", "minus unendlich", "moins l’infini", "minus infinity"},
+            {"∞", "unendlich", "infini", "infinity"},
+            {"2.5e-07", "2.5 mal zehn hoch minus 7", "2.5 fois dix puissance moins 7",
+             "2.5 times ten to the minus 7"},
+            {"1.23456789e10", "1.23456789 mal zehn hoch 10", "1.23456789 fois dix puissance 10",
+             "1.23456789 times ten to the 10"},
+            {"⁴√16", "vierte Wurzel aus 16", "racine quatrième de 16", "fourth root of 16"},
+            {"√16", "Wurzel aus 16", "racine de 16", "root of 16"},
+            {"²√9", "Quadratwurzel aus 9", "racine carrée de 9", "square root of 9"},
+            {"³√27", "Kubikwurzel aus 27", "racine cubique de 27", "cube root of 27"},
+            {"⁵√32", "5-te Wurzel aus 32", "racine 5-ième de 32", "5th root of 32"},
+            {"Err - overflow", "Fehler: Überlauf", "erreur\u00A0: dépassement de capacité",
+             "error: overflow"},
+            {"Err - divide by zero", "Fehler: Division durch null",
+             "erreur\u00A0: division par zéro", "error: divide by zero"},
+            {"√Err - log domain",
+             "Wurzel aus Fehler: außerhalb des Definitionsbereichs des Logarithmus",
+             "racine de erreur\u00A0: hors du domaine du logarithme", "root of error: log domain"},
+            {"Error", "Fehler", "erreur", "error"},
+            {"-12.5", "-12.5", "-12.5", "-12.5"},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row[0]) << QString::fromUtf8(row[0])
+                                  << QString::fromUtf8(row[1 + language]);
+    }
+
+    /// @brief A display text is spoken in the words of the user's language.
+    void spoken_display() {
+        QFETCH(QString, shown);
+        QFETCH(QString, spoken);
+        QCOMPARE(gui::accessibility::spoken_display(shown), spoken);
     }
 
     /// @brief The texts that never change: the window's title and name, the object names the

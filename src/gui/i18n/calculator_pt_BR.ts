@@ -75,4 +75,92 @@
         <translation>Separador decimal</translation>
     </message>
 </context>
+<context>
+    <name>gui::spoken_text</name>
+    <message>
+        <source>%1 times ten to the %2</source>
+        <extracomment>A number in exponent form read aloud: %1 is the number before the exponent, %2 the exponent (&quot;2.5 times ten to the minus 7&quot; for 2.5e-07).</extracomment>
+        <translation>%1 vezes dez elevado a %2</translation>
+    </message>
+    <message>
+        <source>minus %1</source>
+        <extracomment>A negative exponent read aloud: %1 is its magnitude.</extracomment>
+        <translation>menos %1</translation>
+    </message>
+    <message>
+        <source>infinity</source>
+        <extracomment>The display &quot;∞&quot; read aloud.</extracomment>
+        <translation>infinito</translation>
+    </message>
+    <message>
+        <source>minus infinity</source>
+        <extracomment>The display &quot;-∞&quot; read aloud.</extracomment>
+        <translation>menos infinito</translation>
+    </message>
+    <message>
+        <source>root of %1</source>
+        <extracomment>A root whose degree is not typed yet (&quot;√16&quot;); %1 is the number under the root.</extracomment>
+        <translation>raiz de %1</translation>
+    </message>
+    <message>
+        <source>square root of %1</source>
+        <extracomment>&quot;²√16&quot;; %1 is the number under the root.</extracomment>
+        <translation>raiz quadrada de %1</translation>
+    </message>
+    <message>
+        <source>cube root of %1</source>
+        <extracomment>&quot;³√27&quot;; %1 is the number under the root.</extracomment>
+        <translation>raiz cúbica de %1</translation>
+    </message>
+    <message>
+        <source>fourth root of %1</source>
+        <extracomment>&quot;⁴√16&quot;; %1 is the number under the root.</extracomment>
+        <translation>raiz quarta de %1</translation>
+    </message>
+    <message>
+        <source>%1th root of %2</source>
+        <extracomment>A root of degree 1 or 5 to 99 (&quot;⁵√32&quot;): %1 is the degree in digits, %2 the number under the root. Written for the speech engine, which reads &quot;5th&quot; as &quot;fifth&quot;.</extracomment>
+        <translation>raiz %1-ésima de %2</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <extracomment>The displays &quot;Err&quot; and &quot;Error&quot; read aloud.</extracomment>
+        <translation>erro</translation>
+    </message>
+    <message>
+        <source>error: %1</source>
+        <extracomment>An error text such as &quot;Err - overflow&quot; read aloud: %1 is the reason.</extracomment>
+        <translation>erro: %1</translation>
+    </message>
+    <message>
+        <source>divide by zero</source>
+        <extracomment>The reason of the error text &quot;Err - divide by zero&quot;.</extracomment>
+        <translation>divisão por zero</translation>
+    </message>
+    <message>
+        <source>invalid input</source>
+        <extracomment>The reason of the error text &quot;Err - invalid input&quot;.</extracomment>
+        <translation>entrada inválida</translation>
+    </message>
+    <message>
+        <source>overflow</source>
+        <extracomment>The reason of the error text &quot;Err - overflow&quot;.</extracomment>
+        <translation>estouro</translation>
+    </message>
+    <message>
+        <source>invalid factorial</source>
+        <extracomment>The reason of the error text &quot;Err - invalid factorial&quot; (of a negative or fractional number).</extracomment>
+        <translation>fatorial inválido</translation>
+    </message>
+    <message>
+        <source>log domain</source>
+        <extracomment>The reason of the error text &quot;Err - log domain&quot;: a logarithm of zero or less.</extracomment>
+        <translation>fora do domínio do logaritmo</translation>
+    </message>
+    <message>
+        <source>invalid root</source>
+        <extracomment>The reason of the error text &quot;Err - invalid root&quot; (an even root of a negative number).</extracomment>
+        <translation>raiz inválida</translation>
+    </message>
+</context>
 </TS>
