@@ -129,6 +129,7 @@ private Q_SLOTS:
                  "the accessibility bus did not appear");
         QVERIFY2(registry_pid() > 0, "the AT-SPI registry did not appear");
 
+        QVERIFY(read_orca_version());
         QVERIFY(open_log_terminal());
         if (qEnvironmentVariableIntValue("ORCA_TEST_CALCULATOR_FIRST") == 1) {
             QVERIFY(start_calculator());
@@ -174,28 +175,40 @@ private Q_SLOTS:
             _broken = QLatin1String(QTest::currentTestFunction());
     }
 
-    /// @brief Rows, run in order: X key names typed on the keyboard, and what Orca then says.
+    /**
+     * @brief Rows, run in order: X key names typed on the keyboard, the display text, and its
+     *        spoken form; Orca says one of the two, as @ref heard tells.
+     */
     void keyboard_data() {
         QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("1 2 + 3 Enter") << words("1 2 plus 3 Return") << QStringLiteral("15");
+        QTest::newRow("1 2 + 3 Enter")
+            << words("1 2 plus 3 Return") << QStringLiteral("15") << QStringLiteral("15");
         QTest::newRow("5 / 0 Enter")
-            << words("5 slash 0 Return") << QStringLiteral("Err - divide by zero");
-        QTest::newRow("16 r 4") << words("1 6 r 4") << QStringLiteral("⁴√16");
-        QTest::newRow("root entry evaluated") << words("Return") << QStringLiteral("2");
-        QTest::newRow("fresh digit after a result") << words("4") << QStringLiteral("4");
-        QTest::newRow("2 Backspace") << words("2 BackSpace") << QStringLiteral("4");
+            << words("5 slash 0 Return") << QStringLiteral("Err - divide by zero")
+            << QStringLiteral("error: divide by zero");
+        QTest::newRow("16 r 4") << words("1 6 r 4") << QStringLiteral("⁴√16")
+                                << QStringLiteral("fourth root of 16");
+        QTest::newRow("root entry evaluated")
+            << words("Return") << QStringLiteral("2") << QStringLiteral("2");
+        QTest::newRow("fresh digit after a result")
+            << words("4") << QStringLiteral("4") << QStringLiteral("4");
+        QTest::newRow("2 Backspace")
+            << words("2 BackSpace") << QStringLiteral("4") << QStringLiteral("4");
     }
 
-    /// @brief After the keys, Orca speaks exactly the new display text, with nothing prefixed.
+    /// @brief After the keys, Orca speaks exactly the new display, with nothing prefixed.
     void keyboard() {
         QFETCH(QStringList, keys);
+        QFETCH(QString, shown);
         QFETCH(QString, spoken);
+        const QString said = heard(shown, spoken);
         const qsizetype mark = _log.size();
         QVERIFY(run_xdotool(words("key --delay 150") + keys));
-        QVERIFY2(wait_for_speech(mark, spoken), qPrintable(QStringLiteral("Orca never said '%1'; "
-                                                                          "it said: %2")
-                                                               .arg(spoken, spoken_since(mark))));
+        QVERIFY2(wait_for_speech(mark, said), qPrintable(QStringLiteral("Orca never said '%1'; "
+                                                                        "it said: %2")
+                                                             .arg(said, spoken_since(mark))));
     }
 
     /// @brief Rows, run in order: grid cells clicked with the mouse, and what Orca then says.
@@ -265,32 +278,24 @@ private Q_SLOTS:
         QVERIFY2(wait_for_speech(mark, QStringLiteral("618")), qPrintable(spoken_since(mark)));
     }
 
+    /**
+     * @brief Rows, run in order: a number pasted with Ctrl+V or X key names typed, the display
+     *        text, and its spoken form; from the end of the help dialog's steps.
+     * @note -1e200 times 1e200 is beyond the range of a real, so the second × shows "-∞";
+     *       = then commits that, which is an overflow.
+     */
+    void minus_infinity_data() { infinity_rows(); }
+
+    /// @brief Orca says an exponent, "-∞" and an error in words where it speaks announcements.
+    void minus_infinity() { paste_or_type(); }
+
     /// @brief A number pasted with Ctrl+V from another program's clipboard is spoken too.
     void paste() {
-        QProcess xclip;
-        xclip.start(QStringLiteral("xclip"),
-                    {QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                     QStringLiteral("-i"), QStringLiteral("-quiet")});
-        QVERIFY(xclip.waitForStarted());
-        xclip.write("-2.5e3\n");
-        xclip.waitForBytesWritten(int(std::chrono::milliseconds(WAIT).count()));
-        xclip.closeWriteChannel();
-        // xclip owns the clipboard once it has read its input.
-        QVERIFY(QTest::qWaitFor(
-            [] {
-                QProcess reader;
-                reader.start(QStringLiteral("xclip"),
-                             {QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                              QStringLiteral("-o")});
-                return wait_finished(reader, WAIT) && reader.readAllStandardOutput() == "-2.5e3\n";
-            },
-            std::chrono::milliseconds(WAIT).count()));
-
         const qsizetype mark = _log.size();
-        QVERIFY(run_xdotool(words("key ctrl+v")));
-        QVERIFY2(wait_for_speech(mark, QStringLiteral("-2.5e3")), qPrintable(spoken_since(mark)));
-        xclip.kill();
-        xclip.waitForFinished();
+        QVERIFY(paste_text(QByteArrayLiteral("-2.5e3")));
+        const QString said =
+            heard(QStringLiteral("-2.5e3"), QStringLiteral("-2.5 times ten to the 3"));
+        QVERIFY2(wait_for_speech(mark, said), qPrintable(spoken_since(mark)));
     }
 
     /// @brief Keys pressed through their AT-SPI actions, as a switch or voice client would.
@@ -349,6 +354,23 @@ private Q_SLOTS:
                                                                .arg(spoken, spoken_since(mark))));
     }
 
+    /**
+     * @brief Rows, run in order: the German calculator's displays of @ref minus_infinity and a
+     *        root being entered, and their German spoken forms.
+     */
+    void spoken_in_german_data() {
+        infinity_rows({QStringLiteral("-1 mal zehn hoch 200"),
+                       QStringLiteral("1 mal zehn hoch 200"), QStringLiteral("minus unendlich"),
+                       QStringLiteral("Fehler: Überlauf")});
+        QTest::newRow("16 r 4") << QByteArray() << words("1 6 r 4") << QStringLiteral("⁴√16")
+                                << QStringLiteral("vierte Wurzel aus 16");
+        QTest::newRow("root entry evaluated")
+            << QByteArray() << words("Return") << QStringLiteral("2") << QStringLiteral("2");
+    }
+
+    /// @brief The German calculator's displays are said in German words; Orca stays English.
+    void spoken_in_german() { paste_or_type(); }
+
     /// @brief Orca killed mid-run: keys still work; started again, it speaks the results again.
     void orca_killed_and_started_again() {
         _orca.kill();
@@ -394,6 +416,106 @@ private Q_SLOTS:
     }
 
 private:
+    /**
+     * @brief What Orca says for a display: @p spoken, its spoken form, where Orca speaks the
+     *        announcements (45 and later), else the display's text @p shown, which Orca 43
+     *        reads from the display.
+     */
+    [[nodiscard]] QString heard(const QString& shown, const QString& spoken) const {
+        return _orca_major >= 45 ? spoken : shown;
+    }
+
+    /// @brief Reads the major version of the Orca the session runs ("43.1" gives 43).
+    bool read_orca_version() {
+        QProcess orca;
+        orca.start(QStringLiteral("orca"), {QStringLiteral("--version")});
+        if (!wait_finished(orca, WAIT) || orca.exitCode() != 0)
+            return false;
+        const QString version = QString::fromUtf8(orca.readAllStandardOutput()).trimmed();
+        // "43.1", or "orca 48.1" in some releases.
+        const QString number = version.split(u' ').last();
+        bool ok = false;
+        _orca_major = number.section(u'.', 0, 0).toInt(&ok);
+        if (!ok)
+            qWarning("unexpected orca --version: %s", qPrintable(version));
+        return ok;
+    }
+
+    /**
+     * @brief The rows of @ref minus_infinity: pasted text or keys, the display, its spoken form.
+     * @param spoken the four displays' spoken forms in the calculator's language; English
+     *        when not given
+     */
+    static void infinity_rows(const QStringList& spoken = {
+                                  QStringLiteral("-1 times ten to the 200"),
+                                  QStringLiteral("1 times ten to the 200"),
+                                  QStringLiteral("minus infinity"),
+                                  QStringLiteral("error: overflow")}) {
+        QTest::addColumn<QByteArray>("pasted");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("paste -1e200") << QByteArrayLiteral("-1e200") << QStringList()
+                                      << QStringLiteral("-1e200") << spoken.at(0);
+        // The operator itself changes no display, so Orca says only its key's name.
+        QTest::newRow("*, paste 1e200") << QByteArrayLiteral("1e200") << words("asterisk")
+                                        << QStringLiteral("1e200") << spoken.at(1);
+        QTest::newRow("*") << QByteArray() << words("asterisk") << QStringLiteral("-∞")
+                           << spoken.at(2);
+        QTest::newRow("Enter") << QByteArray() << words("Return")
+                               << QStringLiteral("Err - overflow") << spoken.at(3);
+    }
+
+    /// @brief Types a row's keys, then pastes its text, and waits for what Orca says then.
+    void paste_or_type() {
+        QFETCH(QByteArray, pasted);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, spoken);
+        const QString said = heard(shown, spoken);
+        const qsizetype mark = _log.size();
+        if (!keys.isEmpty())
+            QVERIFY(run_xdotool(words("key --delay 150") + keys));
+        if (!pasted.isEmpty())
+            QVERIFY(paste_text(pasted));
+        QVERIFY2(wait_for_speech(mark, said), qPrintable(QStringLiteral("Orca never said '%1'; "
+                                                                        "it said: %2")
+                                                             .arg(said, spoken_since(mark))));
+    }
+
+    /**
+     * @brief Puts @p text on the clipboard with xclip, which another program offers it as,
+     *        and pastes it into the calculator with Ctrl+V.
+     * @note xclip is stopped after the calculator has read the display back (Copy), which
+     *       takes the clipboard from it.
+     */
+    bool paste_text(const QByteArray& text) {
+        QProcess xclip;
+        xclip.start(QStringLiteral("xclip"),
+                    {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                     QStringLiteral("-i"), QStringLiteral("-quiet")});
+        if (!xclip.waitForStarted())
+            return false;
+        xclip.write(text + '\n');
+        xclip.waitForBytesWritten(int(std::chrono::milliseconds(WAIT).count()));
+        xclip.closeWriteChannel();
+        // xclip owns the clipboard once it has read its input.
+        const bool offered = QTest::qWaitFor(
+            [&] {
+                QProcess reader;
+                reader.start(QStringLiteral("xclip"),
+                             {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                              QStringLiteral("-o")});
+                return wait_finished(reader, WAIT) && reader.readAllStandardOutput() == text + '\n';
+            },
+            std::chrono::milliseconds(WAIT).count());
+        const bool pasted =
+            offered && run_xdotool(words("key ctrl+v")) && display_shows(QString::fromUtf8(text));
+        xclip.kill();
+        xclip.waitForFinished();
+        return pasted;
+    }
+
     /**
      * @brief Types @p keys while process @p pid is frozen (SIGSTOP), then @p keys_after once it
      *        runs again.
@@ -664,8 +786,9 @@ for name in sys.argv[1:]:
     QByteArray _log_terminal;
     std::unique_ptr<QSocketNotifier> _log_reader;
     QByteArray _log;
-    QString _copied; ///< the clipboard text @ref display_shows read last
-    QString _broken; ///< the failed step that changed the session, once there is one
+    QString _copied;     ///< the clipboard text @ref display_shows read last
+    QString _broken;     ///< the failed step that changed the session, once there is one
+    int _orca_major = 0; ///< the major version of the session's Orca
 };
 
 QTEST_GUILESS_MAIN(TestOrcaSpeech)
