@@ -22,6 +22,7 @@
  * the display's text change); here, without an assistive technology, it is the
  * plain round trip.
  */
+#include "gui/accessibility.h"
 #include "gui/controller.h"
 #include "gui/main.h"
 #include "gui/model.h"
@@ -32,6 +33,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QTest>
+#include <QTranslator>
 
 #include <benchmark/benchmark.h>
 
@@ -98,6 +100,26 @@ void BM_set_display(benchmark::State& st) {
                                            : "text set, all events");
 }
 BENCHMARK(BM_set_display)->DenseRange(0, 2);
+
+/**
+ * @brief Times the spoken form of a display text, in the words of the catalogue installed
+ *        (German: every word is looked up in it).
+ * @note The argument picks the text: a plain number, an exponent, a root, an error text.
+ */
+void BM_spoken_display(benchmark::State& st) {
+    static const QString texts[] = {QStringLiteral("12345678"), QStringLiteral("2.5e-07"),
+                                    QStringLiteral("⁴√16"), QStringLiteral("Err - divide by zero")};
+    // Installed for this benchmark only, so the others keep the program's own words.
+    QTranslator german;
+    const bool loaded = german.load(QStringLiteral("calculator_de"), QStringLiteral(":/i18n")) &&
+                        QCoreApplication::installTranslator(&german);
+    const QString& text = texts[st.range(0)];
+    for (auto _ : st)
+        benchmark::DoNotOptimize(gui::accessibility::spoken_display(text));
+    st.SetLabel((loaded ? "German: " : "English: ") + text.toStdString());
+    QCoreApplication::removeTranslator(&german);
+}
+BENCHMARK(BM_spoken_display)->DenseRange(0, 3);
 
 /// @brief Times "8" then Backspace typed on a seven-digit entry, settling after each key.
 void BM_round_trip_digit_and_backspace(benchmark::State& st) {
