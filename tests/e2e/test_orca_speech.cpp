@@ -21,6 +21,7 @@
 #include <QDBusConnectionInterface>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTest>
 
@@ -432,10 +433,11 @@ private:
         if (!wait_finished(orca, WAIT) || orca.exitCode() != 0)
             return false;
         const QString version = QString::fromUtf8(orca.readAllStandardOutput()).trimmed();
-        // "43.1", or "orca 48.1" in some releases.
-        const QString number = version.split(u' ').last();
+        // "43.1" (Orca 43), "Orca version 48.1, AT-SPI2 version: 2.56.2" (Orca 48).
+        const QRegularExpressionMatch number =
+            QRegularExpression(QStringLiteral("(\\d+)\\.\\d+")).match(version);
         bool ok = false;
-        _orca_major = number.section(u'.', 0, 0).toInt(&ok);
+        _orca_major = number.captured(1).toInt(&ok);
         if (!ok)
             qWarning("unexpected orca --version: %s", qPrintable(version));
         return ok;
