@@ -189,6 +189,9 @@ private Q_SLOTS:
         QTest::newRow("5 / 0 Enter")
             << words("5 slash 0 Return") << QStringLiteral("Err - divide by zero")
             << QStringLiteral("error: divide by zero");
+        QTest::newRow("1 / 4000000 Enter")
+            << words("1 slash 4 0 0 0 0 0 0 Return") << QStringLiteral("2.5e-07")
+            << QStringLiteral("2.5 times ten to the minus 7");
         QTest::newRow("16 r 4") << words("1 6 r 4") << QStringLiteral("⁴√16")
                                 << QStringLiteral("fourth root of 16");
         QTest::newRow("root entry evaluated")
