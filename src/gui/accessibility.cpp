@@ -16,13 +16,18 @@
 #include <QLabel>
 #include <QtGlobal>
 
+#include <dbus/dbus.h>
+
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 #include "gui/atspi_announcer.h"
 #endif
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace gui::accessibility {
@@ -253,9 +258,77 @@ void announce(QObject* object, const QString& message) {
 #endif
 }
 
+/**
+ * @brief Milliseconds left until @p deadline, at least 1: QtDBus and libdbus take 0 or less
+ *        for their default of 25 s.
+ */
+int remaining_ms(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 1));
+}
+
+/**
+ * @brief Whether the message bus at @p address, and the AT-SPI registry on it, answer before
+ *        @p deadline.
+ * @note Asked on a private libdbus connection of the calling thread, not through QtDBus:
+ *       QtDBus makes every connection on its one thread, which waits there up to 25 s
+ *       for a frozen bus to answer Hello and meanwhile delivers no message of any other
+ *       connection, the session bus's included.
+ */
+bool registry_answers(const std::string& address, std::chrono::steady_clock::time_point deadline) {
+    // libdbus is told that several threads use it; QtDBus has done so already, and a
+    // second call changes nothing.
+    dbus_threads_init_default();
+    DBusError error;
+    dbus_error_init(&error);
+    const std::unique_ptr<DBusConnection, void (*)(DBusConnection*)> bus(
+        dbus_connection_open_private(address.c_str(), &error), [](DBusConnection* connection) {
+            dbus_connection_close(connection);
+            dbus_connection_unref(connection);
+        });
+    if (!bus) {
+        dbus_error_free(&error);
+        return false;
+    }
+    dbus_connection_set_exit_on_disconnect(bus.get(), FALSE);
+    // Sent without blocking, then read under the deadline: libdbus's blocking call waits
+    // for the authentication without any timeout.
+    const auto answers = [&](const char* destination, const char* path, const char* interface,
+                             const char* method) {
+        const std::unique_ptr<DBusMessage, void (*)(DBusMessage*)> call(
+            dbus_message_new_method_call(destination, path, interface, method), dbus_message_unref);
+        DBusPendingCall* sent = nullptr;
+        if (!call ||
+            !dbus_connection_send_with_reply(bus.get(), call.get(), &sent,
+                                             remaining_ms(deadline)) ||
+            !sent)
+            return false;
+        const std::unique_ptr<DBusPendingCall, void (*)(DBusPendingCall*)> pending(
+            sent, dbus_pending_call_unref);
+        while (!dbus_pending_call_get_completed(pending.get())) {
+            if (std::chrono::steady_clock::now() >= deadline ||
+                !dbus_connection_read_write_dispatch(bus.get(), remaining_ms(deadline))) {
+                dbus_pending_call_cancel(pending.get());
+                return false;
+            }
+        }
+        const std::unique_ptr<DBusMessage, void (*)(DBusMessage*)> reply(
+            dbus_pending_call_steal_reply(pending.get()), dbus_message_unref);
+        return reply && dbus_message_get_type(reply.get()) == DBUS_MESSAGE_TYPE_METHOD_RETURN;
+    };
+    // A message bus takes no other call before Hello. GetRegisteredEvents is the call the
+    // bridge itself makes, and waits for, as it registers the program.
+    return answers("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                   "Hello") &&
+           answers("org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.a11y.atspi.Registry",
+                   "GetRegisteredEvents");
+}
+
 } // namespace detail
 
 RegistryProbe probe_registry(int timeout_ms, bool keep_for_bridge) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     QDBusConnection session = QDBusConnection::sessionBus();
     if (!session.isConnected())
         return RegistryProbe::NoBus;
@@ -264,39 +337,24 @@ RegistryProbe probe_registry(int timeout_ms, bool keep_for_bridge) {
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
     has_bus << QStringLiteral("org.a11y.Bus");
-    const QDBusMessage owned = session.call(has_bus, QDBus::Block, timeout_ms);
+    const QDBusMessage owned = session.call(has_bus, QDBus::Block, detail::remaining_ms(deadline));
     if (owned.type() != QDBusMessage::ReplyMessage || !owned.arguments().value(0).toBool())
         return RegistryProbe::NoBus;
     const QDBusMessage address =
         session.call(QDBusMessage::createMethodCall(
                          QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
                          QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
-                     QDBus::Block, timeout_ms);
+                     QDBus::Block, detail::remaining_ms(deadline));
     if (address.type() != QDBusMessage::ReplyMessage)
         return RegistryProbe::Silent;
-    // connectToBus hands back any connection that already has the name, and this
-    // function must neither use nor close the bridge's own once the bridge has one.
-    const QString bridge_name = BRIDGE_CONNECTION.toString();
-    const QString name = keep_for_bridge && !QDBusConnection(bridge_name).isConnected()
-                             ? bridge_name
-                             : QStringLiteral("calculator-registry-probe");
-    RegistryProbe result = RegistryProbe::Silent;
-    {
-        const QDBusConnection a11y =
-            QDBusConnection::connectToBus(address.arguments().value(0).toString(), name);
-        // The call the bridge itself makes, and waits for, as it registers the program.
-        const QDBusMessage events =
-            a11y.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"),
-                                                     QStringLiteral("/org/a11y/atspi/registry"),
-                                                     QStringLiteral("org.a11y.atspi.Registry"),
-                                                     QStringLiteral("GetRegisteredEvents")),
-                      QDBus::Block, timeout_ms);
-        if (a11y.isConnected() && events.type() == QDBusMessage::ReplyMessage)
-            result = RegistryProbe::Answers;
-    }
-    if (result != RegistryProbe::Answers || name != bridge_name)
-        QDBusConnection::disconnectFromBus(name);
-    return result;
+    const QString bus = address.arguments().value(0).toString();
+    if (!detail::registry_answers(bus.toStdString(), deadline))
+        return RegistryProbe::Silent;
+    // The bus has just answered, so QtDBus connects at once; connectToBus hands back a
+    // connection that already has the name, so the bridge's own is never touched.
+    if (keep_for_bridge && !QDBusConnection(BRIDGE_CONNECTION.toString()).isConnected())
+        QDBusConnection::connectToBus(bus, BRIDGE_CONNECTION.toString());
+    return RegistryProbe::Answers;
 }
 
 BridgeStart::BridgeStart() {
@@ -306,8 +364,15 @@ BridgeStart::BridgeStart() {
     if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
         return;
     // The answers take a few round trips on two buses; on a thread of their own they
-    // come while the main thread loads the font and builds the model.
-    _answer = std::async(std::launch::async, probe_registry, REGISTRY_TIMEOUT_MS, true);
+    // come while the main thread loads the font and builds the model. The thread is
+    // left to itself: one that waits on a frozen bus must hold neither the start nor
+    // the exit, and it shares nothing with this object.
+    _deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(REGISTRY_TIMEOUT_MS);
+    std::promise<RegistryProbe> answer;
+    _answer = answer.get_future();
+    std::thread([answer = std::move(answer)]() mutable {
+        answer.set_value(probe_registry(REGISTRY_TIMEOUT_MS, true));
+    }).detach();
 }
 
 BridgeStart::~BridgeStart() = default;
@@ -317,8 +382,14 @@ void BridgeStart::finish() {
         return;
     // Qt's bridge registers with the registry by calls it waits up to 25 s for, on the
     // thread that is about to show the window. A registry that does not answer now is
-    // left to Qt's own choice (the bus's status), as if no switch had been set.
-    if (_answer.get() == RegistryProbe::Silent) {
+    // left to Qt's own choice (the bus's status), as if no switch had been set. The
+    // probe's own deadline ends its calls; a little more covers its thread's start.
+    const bool in_time =
+        _answer.wait_until(_deadline + std::chrono::milliseconds(PROBE_SLACK_MS)) ==
+        std::future_status::ready;
+    const RegistryProbe answer = in_time ? _answer.get() : RegistryProbe::Silent;
+    _answer = {};
+    if (answer == RegistryProbe::Silent) {
         qWarning("The AT-SPI registry does not answer: assistive technologies started "
                  "later will not find this window");
         return;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <chrono>
 #include <future>
 
 class QWidget;
@@ -23,15 +24,19 @@ enum class RegistryProbe {
     Silent,  ///< the AT-SPI bus is there, but it or its registry did not answer in time
 };
 
-/// @brief How long probe_registry() waits for each answer, in milliseconds.
+/// @brief How long the start-up's probe_registry() takes at most, in milliseconds.
 inline constexpr int REGISTRY_TIMEOUT_MS = 200;
+
+/// @brief How much longer than REGISTRY_TIMEOUT_MS the start waits for the probe's thread.
+inline constexpr int PROBE_SLACK_MS = 50;
 
 /// @brief The name Qt's AT-SPI bridge gives its connection to the AT-SPI bus.
 inline constexpr QStringView BRIDGE_CONNECTION = u"a11y";
 
 /**
  * @brief Asks the AT-SPI registry, as the toolkit's bridge will, whether it answers.
- * @param timeout_ms the longest wait for each of the (up to three) answers
+ * @param timeout_ms the longest wait for all of its (up to four) answers together, the
+ *        connection to the AT-SPI bus included
  * @param keep_for_bridge when the registry answers, leave the connection to the AT-SPI bus
  *        open under the bridge's name (BRIDGE_CONNECTION), which the bridge then takes
  *        instead of opening a second one; ignored once the bridge has its own
@@ -39,8 +44,10 @@ inline constexpr QStringView BRIDGE_CONNECTION = u"a11y";
  *         GetRegisteredEvents in time, Silent otherwise
  * @note Needs the application object (QtDBus); may run on any thread. Starts no
  *       bus: whether one is there is asked of the session bus, not of the bus
- *       launcher. A dead registry is restarted by D-Bus activation and answers;
- *       only a hung one (or hung bus launcher) is Silent.
+ *       launcher. The AT-SPI bus is asked on a connection of libdbus's own, so that
+ *       a frozen one holds no QtDBus connection up. A dead registry is restarted by
+ *       D-Bus activation and answers; only a hung one (or hung bus or bus launcher)
+ *       is Silent.
  */
 [[nodiscard]] RegistryProbe probe_registry(int timeout_ms, bool keep_for_bridge = false);
 
@@ -61,7 +68,8 @@ inline constexpr QStringView BRIDGE_CONNECTION = u"a11y";
  * registry does not answer, the switch stays as it is and the bridge follows
  * the bus's status, as Qt does by itself. The question is asked on a thread of
  * its own from construction on, so that its round trips overlap the rest of
- * the start-up; finish() takes the answer.
+ * the start-up; finish() takes the answer, or gives up on it once
+ * REGISTRY_TIMEOUT_MS have passed, whatever the bus or the registry do.
  *
  * `NO_AT_BRIDGE=1` keeps the bridge off (GTK's switch for the same), and a
  * `QT_LINUX_ACCESSIBILITY_ALWAYS_ON` set by the user is left as it is; in both
@@ -74,7 +82,7 @@ public:
      * @note Make it after the application object (QtDBus needs it).
      */
     BridgeStart();
-    /// @brief Waits for a question still being asked; sets no switch.
+    /// @brief Leaves a question still being asked to its thread; sets no switch.
     ~BridgeStart();
     BridgeStart(const BridgeStart&) = delete;
     BridgeStart& operator=(const BridgeStart&) = delete;
@@ -82,8 +90,9 @@ public:
     BridgeStart& operator=(BridgeStart&&) = delete;
 
     /**
-     * @brief Waits for the answer (at most REGISTRY_TIMEOUT_MS per round trip) and sets the
-     *        switch unless the registry is silent. Later calls do nothing.
+     * @brief Waits for the answer (until REGISTRY_TIMEOUT_MS after construction, and a
+     *        little more) and sets the switch unless the registry is silent or late.
+     *        Later calls do nothing.
      * @note Call it before any widget exists: the toolkit reads its switch when it makes
      *       its bridge, at the first accessibility update. Without an AT-SPI bus the
      *       switch is set, so that a bus which comes later is joined.
@@ -92,6 +101,7 @@ public:
 
 private:
     std::future<RegistryProbe> _answer;
+    std::chrono::steady_clock::time_point _deadline; ///< when the probe's calls end
 };
 
 /**

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 /**
  * @file test_registry_probe.cpp
- * @brief What probe_registry() finds with no AT-SPI bus, a working registry and a frozen one,
- *        and the switch BridgeStart sets from it.
+ * @brief What probe_registry() finds with no AT-SPI bus, a working registry, a frozen one and
+ *        a frozen AT-SPI bus, and the switch BridgeStart sets from it.
  *
  * Runs in the tests' accessibility session (scripts/a11y-session.sh, CTest's
- * a11y_session fixture), whose registry it freezes with SIGSTOP as a hung one
- * would be. With the argument `no-bus` it runs the cases without an AT-SPI bus
+ * a11y_session fixture), whose registry and AT-SPI bus it freezes with SIGSTOP as
+ * hung ones would be. With the argument `no-bus` it runs the cases without an AT-SPI bus
  * instead, on the session's second bus, where none runs: Qt keeps the first
  * session bus a process connects to, so those cases need a process of their own.
  */
@@ -17,6 +17,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -160,10 +161,23 @@ private Q_SLOTS:
         QCOMPARE(bridge_connection_open(), asked);
     }
 
-    /// @brief The registry that owns its name stopped: Silent.
-    void frozen_registry_is_silent() {
+    /// @brief Rows: the daemon frozen, by the name it owns on the AT-SPI bus.
+    void frozen_daemon_is_silent_in_time_data() {
+        QTest::addColumn<QString>("owner");
         // The owner of the name: the session's registry, or one D-Bus activation started
         // after a test before this one killed it.
+        QTest::newRow("registry") << u"org.a11y.atspi.Registry"_s;
+        // The AT-SPI bus's own dbus-daemon: nothing on that bus answers, not even Hello.
+        QTest::newRow("AT-SPI bus") << u"org.freedesktop.DBus"_s;
+    }
+
+    /**
+     * @brief The registry or the whole AT-SPI bus stopped: the probe is Silent within its
+     *        deadline, the start waits no longer, QtDBus's other connections go on, and
+     *        once the daemon runs again the probe answers.
+     */
+    void frozen_daemon_is_silent_in_time() {
+        QFETCH(QString, owner);
         const QDBusReply<QString> address =
             QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
                 QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
@@ -171,23 +185,43 @@ private Q_SLOTS:
         QVERIFY(address.isValid());
         QDBusConnection a11y =
             QDBusConnection::connectToBus(address.value(), QStringLiteral("test-a11y"));
-        const QDBusReply<uint> owner =
-            a11y.interface()->servicePid(QStringLiteral("org.a11y.atspi.Registry"));
-        QVERIFY(owner.isValid());
-        const Frozen frozen(static_cast<pid_t>(owner.value()));
-        QVERIFY(frozen.ok());
-        QCOMPARE(gui::accessibility::probe_registry(200),
-                 gui::accessibility::RegistryProbe::Silent);
-        // Silent, the probe keeps nothing for the bridge, and no switch is set.
-        QCOMPARE(gui::accessibility::probe_registry(200, true),
-                 gui::accessibility::RegistryProbe::Silent);
-        QVERIFY(!bridge_connection_open());
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"does not answer"_s));
+        const QDBusReply<uint> pid = a11y.interface()->servicePid(owner);
+        QVERIFY(pid.isValid());
         {
-            gui::accessibility::BridgeStart bridge;
-            bridge.finish();
+            const Frozen frozen(static_cast<pid_t>(pid.value()));
+            QVERIFY(frozen.ok());
+            // A bound far below libdbus's 25 s, far above the probe's deadline.
+            constexpr qint64 bound_ms = 1000;
+            QElapsedTimer clock;
+            clock.start();
+            QCOMPARE(gui::accessibility::probe_registry(200),
+                     gui::accessibility::RegistryProbe::Silent);
+            QCOMPARE_LT(clock.elapsed(), bound_ms);
+            // Silent, the probe keeps nothing for the bridge, and no switch is set.
+            QCOMPARE(gui::accessibility::probe_registry(200, true),
+                     gui::accessibility::RegistryProbe::Silent);
+            QVERIFY(!bridge_connection_open());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"does not answer"_s));
+            clock.restart();
+            {
+                gui::accessibility::BridgeStart bridge;
+                bridge.finish();
+            }
+            QCOMPARE_LT(clock.elapsed(), bound_ms);
+            QVERIFY(bridge_switch().isNull());
+            // The session bus still answers: no connection of QtDBus's waits on the frozen one.
+            clock.restart();
+            const QDBusReply<QString> id = QDBusConnection::sessionBus().call(
+                QDBusMessage::createMethodCall(
+                    QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                    QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")),
+                QDBus::Block, static_cast<int>(bound_ms));
+            QVERIFY(id.isValid());
+            QCOMPARE_LT(clock.elapsed(), bound_ms);
         }
-        QVERIFY(bridge_switch().isNull());
+        QTRY_COMPARE_WITH_TIMEOUT(gui::accessibility::probe_registry(200),
+                                  gui::accessibility::RegistryProbe::Answers, 10000);
+        QDBusConnection::disconnectFromBus(QStringLiteral("test-a11y"));
     }
 };
 
