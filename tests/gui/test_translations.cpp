@@ -277,6 +277,13 @@ private Q_SLOTS:
         QTest::newRow("es-MX") << language_list("es-MX") << "es";
         QTest::newRow("it, pl") << language_list("it:pl") << "it";
         QTest::newRow("pl-PL") << language_list("pl-PL") << "pl";
+        QTest::newRow("xx, fr") << language_list("xx:fr") << "fr";
+        QTest::newRow("fr-CA") << language_list("fr-CA") << "fr";
+        QTest::newRow("zh-Hans") << language_list("zh-Hans") << "zh_CN";
+        QTest::newRow("zh-SG") << language_list("zh-SG") << "";
+        QTest::newRow("pt") << language_list("pt") << "pt_BR";
+        QTest::newRow("de-AT, POSIX, fr") << language_list("de-AT:POSIX:fr") << "de";
+        QTest::newRow("POSIX, fr") << language_list("POSIX:fr") << "";
         QTest::newRow("none") << language_list("") << "";
     }
 
