@@ -56,9 +56,23 @@ std::u32string code_points(std::string_view text) {
     return gui::unicode::decode_utf8(text).value_or(std::u32string());
 }
 
+/**
+ * @brief The key whose event carries @p text, as the inputs write a key known by its code.
+ * @return the first CodeKey typing exactly @p text, or KeyCode::none
+ * @note The window reads a key event's code itself; only these inputs, which hold
+ *       text alone, need the code found from the text.
+ */
+gui::keys::KeyCode code_typing(std::string_view text) {
+    const auto& keys = gui::keys::CODE_KEYS;
+    const auto key = std::find_if(keys.begin(), keys.end(), [text](const gui::keys::CodeKey& k) {
+        return !k.typed_text.empty() && k.typed_text == text;
+    });
+    return key == keys.end() ? gui::keys::KeyCode::none : key->code;
+}
+
 /// @brief The key the window makes of one key text.
 Key classify(std::string_view text) {
-    const auto command = gui::keys::key_command(text, gui::keys::code_typing(text));
+    const auto command = gui::keys::key_command(text, code_typing(text));
     if (!command)
         return {std::nullopt, std::string(text)};
     return {command->signal, std::string(command->symbol)};

@@ -38,11 +38,11 @@ foreach(file IN ITEMS
 endforeach()
 
 # The launcher and the software centre find it in the user's language: a German
-# search for "Rechner", a French one for "calculatrice", a Spanish one for
-# "calculadora".
+# search for "Taschenrechner" or "Rechner", a French one for "calculatrice", a
+# Spanish one for "calculadora". French puts a no-break space before ":" and ";".
 file(READ "${STAGE_DIR}/${DATADIR}/applications/${APP_ID}.desktop" desktop_entry)
 file(READ "${STAGE_DIR}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml" metainfo)
-foreach(line IN ITEMS "Name[de]=Rechner" "Keywords[de]=Rechner;" "Name[fr]=Calculatrice"
+foreach(line IN ITEMS "Name[de]=Taschenrechner" "Keywords[de]=Rechner;" "Name[fr]=Calculatrice"
         "Keywords[fr]=calculatrice;" "Name[es]=Calculadora" "GenericName[ja]=電卓"
         "Comment[ru]=" "Name[zh_CN]=计算器" "Name[pt_BR]=Calculadora")
     string(FIND "\n${desktop_entry}" "\n${line}" at)
@@ -50,9 +50,11 @@ foreach(line IN ITEMS "Name[de]=Rechner" "Keywords[de]=Rechner;" "Name[fr]=Calcu
         message(FATAL_ERROR "the installed desktop entry has no line starting \"${line}\"")
     endif()
 endforeach()
-foreach(element IN ITEMS "<name xml:lang=\"de\">Rechner</name>"
+foreach(element IN ITEMS "<name xml:lang=\"de\">Taschenrechner</name>"
+        "<keyword xml:lang=\"de\">Rechner</keyword>"
         "<name xml:lang=\"fr\">Calculatrice</name>" "<keyword xml:lang=\"es\">calculadora</keyword>"
-        "<summary xml:lang=\"it\">" "<p xml:lang=\"nl\">" "<li xml:lang=\"pl\">")
+        "<summary xml:lang=\"it\">" "<p xml:lang=\"nl\">" "<li xml:lang=\"pl\">"
+        "taille fixe : une ligne" "très grands nombres ; les erreurs")
     string(FIND "${metainfo}" "${element}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "the installed metainfo has no ${element}")

@@ -24,7 +24,7 @@ class CalculatorView;
 [[nodiscard]] NumberLocale number_locale(const QLocale& locale);
 
 /**
- * @brief Connects the window's six signals to the model and shows what the model returns.
+ * @brief Connects the window's eight signals to the model and shows what the model returns.
  *
  * The controller owns neither the model nor the view, has no state of its own
  * and never reads or changes the model's state: each handler makes exactly one

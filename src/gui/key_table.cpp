@@ -27,11 +27,4 @@ std::optional<KeyCommand> key_command(std::string_view text, KeyCode code) {
     return std::nullopt;
 }
 
-KeyCode code_typing(std::string_view text) {
-    const auto key = std::find_if(CODE_KEYS.begin(), CODE_KEYS.end(), [text](const CodeKey& k) {
-        return !k.typed_text.empty() && k.typed_text == text;
-    });
-    return key == CODE_KEYS.end() ? KeyCode::none : key->code;
-}
-
 } // namespace gui::keys

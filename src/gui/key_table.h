@@ -161,10 +161,4 @@ struct KeyCommand {
  */
 [[nodiscard]] std::optional<KeyCommand> key_command(std::string_view text, KeyCode code);
 
-/**
- * @brief The key whose event carries a text, as the fuzzer's inputs write code keys.
- * @return the first CodeKey typing exactly @p text, or KeyCode::none
- */
-[[nodiscard]] KeyCode code_typing(std::string_view text);
-
 } // namespace gui::keys

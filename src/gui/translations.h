@@ -33,6 +33,8 @@ inline constexpr QStringView TRANSLATIONS_DIR = u":/i18n";
  *       A language with a country takes its own catalogue first, then the
  *       language's plain one ("de-AT" takes calculator_de); a country's variant
  *       is never taken for another (no pt_BR for "pt-PT", no zh_CN for "zh-TW").
+ *       The file names are QTranslator's own lookup for each entry's QLocale; the
+ *       order of the entries, English and C or POSIX are this function's rules.
  */
 [[nodiscard]] QString translation_language(const QStringList& ui_languages,
                                            const QString& directory = TRANSLATIONS_DIR.toString());
@@ -44,8 +46,8 @@ inline constexpr QStringView TRANSLATIONS_DIR = u":/i18n";
  * @param ui_languages the user's languages, most wanted first
  * @note Call it before any widget exists: the window reads its texts once, as it is
  *       built. In English, or in a language without a catalogue, nothing is loaded.
- *       Qt's catalogue comes from its translations directory (Debian's
- *       qt6-translations-l10n); without it Qt's own words stay English.
+ *       Qt's catalogue, for the same entry's locale, comes from its translations
+ *       directory (Debian's qt6-translations-l10n); without it Qt's own words stay English.
  */
 void install_translations(QApplication& app,
                           const QStringList& ui_languages = QLocale::system().uiLanguages());

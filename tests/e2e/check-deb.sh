@@ -95,18 +95,18 @@ if [ -f "$desktop" ]; then
     [ "$icon_line" = "$app_id" ] && pass "Icon= names the hicolor icon" || fail "Icon=$icon_line"
     out=$(desktop-file-validate "$desktop" 2>&1) && ! grep -Eq 'warning|hint' <<<"$out" &&
         pass "desktop-file-validate" || fail "desktop-file-validate: $out"
-    grep -qx 'Name\[de\]=Rechner' "$desktop" && grep -qx 'Name\[fr\]=Calculatrice' "$desktop" &&
-        pass "the desktop entry is translated (Name[de]=Rechner, Name[fr]=Calculatrice)" ||
-        fail "the desktop entry lacks Name[de]=Rechner or Name[fr]=Calculatrice"
+    grep -qx 'Name\[de\]=Taschenrechner' "$desktop" && grep -qx 'Name\[fr\]=Calculatrice' "$desktop" &&
+        pass "the desktop entry is translated (Name[de]=Taschenrechner, Name[fr]=Calculatrice)" ||
+        fail "the desktop entry lacks Name[de]=Taschenrechner or Name[fr]=Calculatrice"
 fi
 metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
 out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) && ! grep -Eq '^[EWIP]: ' <<<"$out" &&
     pass "appstreamcli validate --pedantic: nothing to report" || fail "appstreamcli validate --pedantic: $out"
 out=$(appstreamcli validate-tree --pedantic --no-net "$root" 2>&1) && ! grep -Eq '^[EWIP]: ' <<<"$out" &&
     pass "appstreamcli validate-tree --pedantic: nothing to report" || fail "appstreamcli validate-tree: $out"
-grep -qF '<name xml:lang="de">Rechner</name>' "$metainfo" &&
-    pass "the metainfo is translated (<name xml:lang=\"de\">Rechner</name>)" ||
-    fail "the metainfo lacks <name xml:lang=\"de\">Rechner</name>"
+grep -qF '<name xml:lang="de">Taschenrechner</name>' "$metainfo" &&
+    pass "the metainfo is translated (<name xml:lang=\"de\">Taschenrechner</name>)" ||
+    fail "the metainfo lacks <name xml:lang=\"de\">Taschenrechner</name>"
 version=$(grep -o '<release version="[^"]*" date="[^"]*"' "$metainfo" || true)
 [ "$version" = "<release version=\"$(field Version)\" date=\"$(zcat "$root/usr/share/doc/calculator/changelog.gz" |
     sed -n 's/^ -- .*  \(.*\)$/\1/p' | head -n1 | xargs -I{} date -u -d {} +%F)\"" ] &&

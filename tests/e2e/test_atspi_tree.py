@@ -57,8 +57,8 @@ TRANSLATED = {
         "fourth root of 16": "vierte Wurzel aus 16",
     },
     "fr": {
-        "Multiply": "Multiplier", "Divide": "Diviser", "Subtract": "Soustraire",
-        "Add": "Additionner", "Power": "Puissance", "Cosine": "Cosinus", "Sine": "Sinus",
+        "Multiply": "Multiplication", "Divide": "Division", "Subtract": "Soustraction",
+        "Add": "Addition", "Power": "Puissance", "Cosine": "Cosinus", "Sine": "Sinus",
         "Logarithm": "Logarithme", "Factorial": "Factorielle",
         "Square root or n-th root": "Racine carrée ou racine n-ième", "Equals": "Égal",
         "Decimal point": "Séparateur décimal", "Backspace": "Retour arrière",

@@ -51,13 +51,14 @@ const std::map<QString, Words>& expected_words() {
           QStringLiteral("Rücktaste"), QStringLiteral("Tastenkürzel"), QStringLiteral("Anzeige"),
           QStringLiteral("Kopieren"), QStringLiteral("Einfügen"), QStringLiteral("Abbrechen")}},
         {QStringLiteral("fr"),
-         {QStringLiteral("Multiplier"), QStringLiteral("Diviser"), QStringLiteral("Soustraire"),
-          QStringLiteral("Additionner"), QStringLiteral("Puissance"), QStringLiteral("Cosinus"),
-          QStringLiteral("Sinus"), QStringLiteral("Logarithme"), QStringLiteral("Factorielle"),
-          QStringLiteral("Racine carrée ou racine n-ième"), QStringLiteral("Égal"),
-          QStringLiteral("Séparateur décimal"), QStringLiteral("Retour arrière"),
-          QStringLiteral("Raccourcis clavier"), QStringLiteral("Affichage"),
-          QStringLiteral("Copier"), QStringLiteral("Coller"), QStringLiteral("Annuler")}},
+         {QStringLiteral("Multiplication"), QStringLiteral("Division"),
+          QStringLiteral("Soustraction"), QStringLiteral("Addition"), QStringLiteral("Puissance"),
+          QStringLiteral("Cosinus"), QStringLiteral("Sinus"), QStringLiteral("Logarithme"),
+          QStringLiteral("Factorielle"), QStringLiteral("Racine carrée ou racine n-ième"),
+          QStringLiteral("Égal"), QStringLiteral("Séparateur décimal"),
+          QStringLiteral("Retour arrière"), QStringLiteral("Raccourcis clavier"),
+          QStringLiteral("Affichage"), QStringLiteral("Copier"), QStringLiteral("Coller"),
+          QStringLiteral("Annuler")}},
         {QStringLiteral("en"),
          {QStringLiteral("Multiply"), QStringLiteral("Divide"), QStringLiteral("Subtract"),
           QStringLiteral("Add"), QStringLiteral("Power"), QStringLiteral("Cosine"),
@@ -277,6 +278,13 @@ private Q_SLOTS:
         QTest::newRow("es-MX") << language_list("es-MX") << "es";
         QTest::newRow("it, pl") << language_list("it:pl") << "it";
         QTest::newRow("pl-PL") << language_list("pl-PL") << "pl";
+        QTest::newRow("xx, fr") << language_list("xx:fr") << "fr";
+        QTest::newRow("fr-CA") << language_list("fr-CA") << "fr";
+        QTest::newRow("zh-Hans") << language_list("zh-Hans") << "zh_CN";
+        QTest::newRow("zh-SG") << language_list("zh-SG") << "";
+        QTest::newRow("pt") << language_list("pt") << "pt_BR";
+        QTest::newRow("de-AT, POSIX, fr") << language_list("de-AT:POSIX:fr") << "de";
+        QTest::newRow("POSIX, fr") << language_list("POSIX:fr") << "";
         QTest::newRow("none") << language_list("") << "";
     }
 

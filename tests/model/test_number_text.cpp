@@ -276,6 +276,21 @@ void TestNumberText::compactExp_data() {
     QTest::newRow("exponent not a number") << QStringLiteral("1.5ex") << QStringLiteral("1.5ex");
     QTest::newRow("exponent empty") << QStringLiteral("1.5e") << QStringLiteral("1.5e");
     QTest::newRow("exponent a sign alone") << QStringLiteral("1.5e+") << QStringLiteral("1.5e+");
+    // An exponent that starts with digits but goes on is no whole number either:
+    // the text comes back as it was, its case and its mantissa's zeros included.
+    QTest::newRow("exponent digits then a letter")
+        << QStringLiteral("1.5e1x") << QStringLiteral("1.5e1x");
+    QTest::newRow("exponent a minus then a letter")
+        << QStringLiteral("3e-a") << QStringLiteral("3e-a");
+    QTest::newRow("exponent a plus alone, whole mantissa")
+        << QStringLiteral("2e+") << QStringLiteral("2e+");
+    QTest::newRow("exponent not a number, E and zeros kept")
+        << QStringLiteral("1.500000000E+1x") << QStringLiteral("1.500000000E+1x");
+    QTest::newRow("exponent with a point") << QStringLiteral("1e1.5") << QStringLiteral("1e1.5");
+    QTest::newRow("exponent with a second e") << QStringLiteral("1e5e5") << QStringLiteral("1e5e5");
+    QTest::newRow("exponent after a space") << QStringLiteral("1e 5") << QStringLiteral("1e 5");
+    QTest::newRow("exponent with two signs") << QStringLiteral("1e--5") << QStringLiteral("1e--5");
+    QTest::newRow("exponent Arabic-Indic ٣") << QStringLiteral("1.0e٣") << QStringLiteral("1.0e٣");
     QTest::newRow("1.500000000e+00")
         << QStringLiteral("1.500000000e+00") << QStringLiteral("1.5e0");
     QTest::newRow("2.500000000E-07")

@@ -28,19 +28,19 @@
     <name>gui::accessibility</name>
     <message>
         <source>Multiply</source>
-        <translation>Multiplier</translation>
+        <translation>Multiplication</translation>
     </message>
     <message>
         <source>Divide</source>
-        <translation>Diviser</translation>
+        <translation>Division</translation>
     </message>
     <message>
         <source>Subtract</source>
-        <translation>Soustraire</translation>
+        <translation>Soustraction</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation>Additionner</translation>
+        <translation>Addition</translation>
     </message>
     <message>
         <source>Power</source>

@@ -28,19 +28,19 @@
     <name>gui::accessibility</name>
     <message>
         <source>Multiply</source>
-        <translation>掛ける</translation>
+        <translation>乗算</translation>
     </message>
     <message>
         <source>Divide</source>
-        <translation>割る</translation>
+        <translation>除算</translation>
     </message>
     <message>
         <source>Subtract</source>
-        <translation>引く</translation>
+        <translation>減算</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation>足す</translation>
+        <translation>加算</translation>
     </message>
     <message>
         <source>Power</source>

@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>Square root or n-th root</source>
-        <translation>Vierkantswortel of n-de machtswortel</translation>
+        <translation>Vierkantswortel of n-demachtswortel</translation>
     </message>
     <message>
         <source>Equals</source>

@@ -5,7 +5,7 @@
     <name>gui::CalculatorView</name>
     <message>
         <source>Copy</source>
-        <translation>Kopiuj</translation>
+        <translation>Skopiuj</translation>
     </message>
     <message>
         <source>Paste</source>

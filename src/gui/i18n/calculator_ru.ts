@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Backspace</source>
-        <translation>Стереть</translation>
+        <translation>Backspace</translation>
     </message>
     <message>
         <source>Keyboard shortcuts</source>

@@ -28,19 +28,19 @@
     <name>gui::accessibility</name>
     <message>
         <source>Multiply</source>
-        <translation>乘以</translation>
+        <translation>乘法</translation>
     </message>
     <message>
         <source>Divide</source>
-        <translation>除以</translation>
+        <translation>除法</translation>
     </message>
     <message>
         <source>Subtract</source>
-        <translation>减</translation>
+        <translation>减法</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation>加</translation>
+        <translation>加法</translation>
     </message>
     <message>
         <source>Power</source>
