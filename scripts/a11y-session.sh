@@ -12,6 +12,8 @@
 #   scripts/a11y-session.sh orca ARGS...       in the session: Orca, with its settings
 #   scripts/a11y-session.sh registry-pid       in the session: the registry's pid, once it
 #                                              answers (started again if it is gone)
+#   scripts/a11y-session.sh bus-pid            in the session: the pid of the AT-SPI bus's
+#                                              dbus-daemon
 #
 # CTest runs start and stop as the a11y_session fixture's setup and cleanup, and
 # each test that needs the session under run (cmake/CalculatorTesting.cmake).
@@ -147,6 +149,17 @@ a11y_registry_pid() {
     sed -n 's/^(uint32 \([0-9]*\),)$/\1/p' <<< "$reply"
 }
 
+# The pid of the AT-SPI bus's own dbus-daemon, which owns org.freedesktop.DBus on it.
+a11y_bus_pid() {
+    local address reply
+    address=$(a11y_bus_address)
+    [ -n "$address" ] || { echo "the session has no AT-SPI bus" >&2; return 1; }
+    reply=$(gdbus call --address "$address" --dest org.freedesktop.DBus \
+        --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.GetConnectionUnixProcessID org.freedesktop.DBus)
+    sed -n 's/^(uint32 \([0-9]*\),)$/\1/p' <<< "$reply"
+}
+
 # Makes the session as a test expects it at its start, whatever the test before did:
 # every process awake, no Orca left running, a registry that answers, and the bus's
 # status back to "no assistive technology" (a client sets IsEnabled, Orca
@@ -260,7 +273,7 @@ a11y_start_orca() {
 [ "${BASH_SOURCE[0]}" = "$0" ] || return 0
 
 usage() {
-    echo "usage: $0 start DIR | stop DIR | run DIR -- COMMAND... | orca ARGS... | registry-pid" >&2
+    echo "usage: $0 start DIR | stop DIR | run DIR -- COMMAND... | orca ARGS... | registry-pid | bus-pid" >&2
     exit 2
 }
 case "${1:-}" in
@@ -293,6 +306,9 @@ case "${1:-}" in
         ;;
     registry-pid)
         a11y_registry_pid
+        ;;
+    bus-pid)
+        a11y_bus_pid
         ;;
     _spawn)
         a11y_spawn "$2" "$3"

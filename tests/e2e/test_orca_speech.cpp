@@ -14,11 +14,13 @@
  * (espeak-ng) is installed. Then the calculator is started again in German and
  * Orca's flat review reads every key by its German name. Last, Orca is killed
  * and started again, frozen, and the AT-SPI registry frozen and killed, while
- * keys are typed.
+ * keys are typed; and the calculator is started again while the AT-SPI bus
+ * itself is frozen.
  */
 #include <QByteArray>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -419,6 +421,58 @@ private Q_SLOTS:
         QVERIFY2(display_shows(QStringLiteral("7")), qPrintable(_copied));
     }
 
+    /// @brief Rows: the daemon frozen while the calculator starts, by the session script's name.
+    void frozen_at_start_data() {
+        QTest::addColumn<QByteArray>("daemon");
+        QTest::newRow("AT-SPI registry") << QByteArrayLiteral("registry-pid");
+        QTest::newRow("AT-SPI bus") << QByteArrayLiteral("bus-pid");
+    }
+
+    /**
+     * @brief The calculator started while the AT-SPI registry or the whole bus is frozen: its
+     *        window comes at once, no key typed meanwhile is lost, and once the daemon runs
+     *        again Orca finds the window and speaks a result.
+     * @note With a screen reader on, Qt's bridge connects to the bus and registers with the
+     *       registry on the GUI thread, which waits there until they answer: the keys are
+     *       taken once they run again.
+     */
+    void frozen_at_start() {
+        QFETCH(QByteArray, daemon);
+        QVERIFY2(close_calculator(), "the calculator did not end with exit code 0");
+        const pid_t frozen = session_pid(daemon.constData());
+        QVERIFY(frozen > 0);
+        QVERIFY(::kill(frozen, SIGSTOP) == 0);
+        QElapsedTimer clock;
+        clock.start();
+        _calculator.start(QStringLiteral(CALCULATOR_EXE), {});
+        const bool mapped = QTest::qWaitFor(
+            [this] {
+                _window = find_mapped_window(_display.get(), "Calculator").value_or(0);
+                return _window != 0;
+            },
+            std::chrono::milliseconds(WAIT).count());
+        const qint64 shown_after = clock.elapsed();
+        bool typed = false;
+        if (mapped) {
+            focus_window();
+            typed = run_xdotool(words("key --delay 50 2 plus 2 Return"));
+        }
+        QTest::qWait(1000);
+        ::kill(frozen, SIGCONT);
+        QVERIFY2(mapped, "no mapped window titled Calculator");
+        // A bound far below the 25 s QtDBus waits for an answer.
+        QCOMPARE_LT(shown_after, 1000);
+        QVERIFY(typed);
+        QVERIFY2(display_shows(QStringLiteral("4")), qPrintable(_copied));
+
+        // A window manager tells Orca which window is active by the focus change it makes.
+        const qsizetype mark = _log.size();
+        x11_testing::focus_window(_display.get(), PointerRoot);
+        focus_window();
+        QVERIFY(run_xdotool(words("key --delay 150 1 plus 2 Return")));
+        QVERIFY2(wait_for_speech(mark, QStringLiteral("3")), qPrintable(spoken_since(mark)));
+    }
+
 private:
     /**
      * @brief What Orca says for a display: @p spoken, its spoken form, where Orca speaks the
@@ -716,10 +770,13 @@ for name in sys.argv[1:]:
      *       which the sanitizer build reports. A registry killed before is started again by
      *       D-Bus activation, so this is always the one that runs now.
      */
-    static pid_t registry_pid() {
+    static pid_t registry_pid() { return session_pid("registry-pid"); }
+
+    /// @brief A pid the session's script reports (`registry-pid`, `bus-pid`); 0 when it fails.
+    static pid_t session_pid(const char* command) {
         QProcess script;
         script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        script.start(qEnvironmentVariable("A11Y_SESSION_SCRIPT"), {QStringLiteral("registry-pid")});
+        script.start(qEnvironmentVariable("A11Y_SESSION_SCRIPT"), {QString::fromLatin1(command)});
         if (!wait_finished(script, WAIT) || script.exitStatus() != QProcess::NormalExit ||
             script.exitCode() != 0)
             return 0;
