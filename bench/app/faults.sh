@@ -21,6 +21,9 @@
 #   registry frozen+Orca the AT-SPI registry stopped with SIGSTOP while Orca runs
 #   registry frozen      the same with Orca killed first: no assistive technology
 #   registry killed      the registry killed (the bus may start a new one)
+#   bus frozen, AT on    the AT-SPI bus's dbus-daemon stopped with SIGSTOP, the bus's
+#                        status still saying a screen reader is on
+#   bus frozen           the same with the status off: no assistive technology
 #   bus gone             at-spi-bus-launcher and its bus killed
 #   bus back             a new at-spi-bus-launcher and registry; then a new Orca,
 #                        and whether it speaks the first calculator's result
@@ -116,6 +119,18 @@ sleep 1
 kill -KILL "$registry"
 sleep 1
 measure "registry killed"
+# The AT-SPI bus's own dbus-daemon stopped: first with the bus's status still saying a
+# screen reader is on (the killed Orca never reset it), then with it off.
+bus_daemon=$(a11y_bus_pid)
+kill -STOP "$bus_daemon"
+measure "bus frozen, AT on"
+for flag in IsEnabled ScreenReaderEnabled; do
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.freedesktop.DBus.Properties.Set org.a11y.Status "$flag" '<false>' >/dev/null
+done
+measure "bus frozen"
+kill -CONT "$bus_daemon"
+sleep 1
 kill -TERM "$bus"
 sleep 1
 measure "bus gone"
