@@ -114,6 +114,13 @@ struct ClipboardReader::X11 {
 #ifdef CALCULATOR_WAYLAND_READER
 namespace {
 
+/// @brief How long a late answer, to a read given up on, is still read and thrown away.
+constexpr std::chrono::seconds LATE_ANSWER_GRACE{30};
+
+/// @brief Most chunks read from one pipe at one wake-up, so that a fast writer leaves the
+///        event loop its turn.
+constexpr int CHUNKS_PER_WAKE_UP = 16;
+
 /// @brief The text types a paste takes, in the order Qt's own clipboard prefers them.
 constexpr std::array<const char*, 3> TEXT_TYPES{"text/plain;charset=utf-8", "text/plain",
                                                 "UTF8_STRING"};
@@ -210,12 +217,21 @@ struct ClipboardReader::Wayland {
     QSocketNotifier notifier{QSocketNotifier::Read};
     QByteArray received;
 
+    /// @brief A pipe given up on, read on and thrown away until its owner closes it.
+    struct Drain {
+        int fd = -1;
+        QSocketNotifier* notifier = nullptr; ///< A child of the reader, deleted once closed.
+    };
+    std::vector<std::unique_ptr<Drain>> drains;
+
     Wayland() = default;
     Wayland(const Wayland&) = delete;
     Wayland& operator=(const Wayland&) = delete;
 
     ~Wayland() {
         stop_reading();
+        for (const auto& drain : drains)
+            ::close(drain->fd);
         selection.reset();
         introduced.clear();
         if (device) {
@@ -307,29 +323,79 @@ struct ClipboardReader::Wayland {
         received.clear();
     }
 
+    /**
+     * @brief Gives up on the read in flight without closing the pipe on its owner: what the
+     *        owner writes later is read and thrown away until it closes its end, for
+     *        LATE_ANSWER_GRACE at most.
+     *
+     * A closed read end would kill an owner that answers once it recovers and does not
+     * ignore SIGPIPE (wl-copy does not), and the clipboard with it; on X11 a late answer
+     * is likewise taken and cleared.
+     */
+    void abandon_reading() {
+        if (pipe < 0)
+            return;
+        notifier.setEnabled(false);
+        received.clear();
+        auto& drain = drains.emplace_back(std::make_unique<Drain>());
+        drain->fd = std::exchange(pipe, -1);
+        drain->notifier = new QSocketNotifier(drain->fd, QSocketNotifier::Read, reader);
+        Drain* kept = drain.get();
+        QObject::connect(kept->notifier, &QSocketNotifier::activated, reader,
+                         [this, kept] { drain_available(kept); });
+        QTimer::singleShot(LATE_ANSWER_GRACE, kept->notifier, [this, kept] { close_drain(kept); });
+    }
+
+    /// @brief Throws away what an owner given up on has written, and closes at its end.
+    void drain_available(Drain* drain) {
+        std::array<char, 4096> chunk{};
+        for (int i = 0; i < CHUNKS_PER_WAKE_UP; ++i) {
+            const ssize_t count = ::read(drain->fd, chunk.data(), chunk.size());
+            if (count > 0 || (count < 0 && errno == EINTR))
+                continue;
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return;
+            return close_drain(drain);
+        }
+    }
+
+    /// @brief Closes a drained pipe, unless it is closed already.
+    void close_drain(Drain* drain) {
+        const auto found = std::find_if(drains.begin(), drains.end(),
+                                        [drain](const auto& kept) { return kept.get() == drain; });
+        if (found == drains.end())
+            return;
+        // The notifier may be the sender of the call that got here.
+        drain->notifier->setEnabled(false);
+        drain->notifier->deleteLater();
+        ::close(drain->fd);
+        drains.erase(found);
+    }
+
     /// @brief Takes what the owner has written so far, and answers once it closes its end.
     void read_available() {
         std::array<char, 4096> chunk{};
-        while (pipe >= 0) {
+        for (int i = 0; i < CHUNKS_PER_WAKE_UP && pipe >= 0; ++i) {
             const ssize_t count = ::read(pipe, chunk.data(), chunk.size());
             if (count > 0) {
                 received.append(chunk.data(), count);
                 // A text this long is refused unread, however much more the owner has.
-                if (received.size() > qsizetype{MAX_TEXT_BYTES})
-                    return end(std::nullopt);
+                if (received.size() > qsizetype{MAX_TEXT_BYTES}) {
+                    abandon_reading();
+                    return reader->_answer(std::nullopt);
+                }
             } else if (count == 0) {
-                return end(QString::fromUtf8(received));
+                const QString text = QString::fromUtf8(received);
+                stop_reading();
+                return reader->_answer(text);
             } else if (errno != EINTR) {
-                if (errno != EAGAIN && errno != EWOULDBLOCK)
-                    end(std::nullopt);
+                if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                    stop_reading();
+                    reader->_answer(std::nullopt);
+                }
                 return;
             }
         }
-    }
-
-    void end(const std::optional<QString>& text) {
-        stop_reading();
-        reader->_answer(text);
     }
 
     static void on_global(void* data, wl_registry* registry, std::uint32_t name,
@@ -392,7 +458,7 @@ ClipboardReader::ClipboardReader(QObject* parent) : QObject(parent) {
             _x11->in_flight = false;
 #ifdef CALCULATOR_WAYLAND_READER
         if (_wayland)
-            _wayland->stop_reading();
+            _wayland->abandon_reading();
 #endif
         _answer(std::nullopt);
     });
