@@ -213,7 +213,10 @@ struct ClipboardReader::Wayland {
     wl_data_device* device = nullptr;
     std::vector<std::unique_ptr<Offer>> introduced; ///< Offers not yet named a selection or drag.
     std::unique_ptr<Offer> selection;               ///< The clipboard's offer; null when empty.
+    std::uint64_t selections = 0;                   ///< Selections received so far.
+    std::uint64_t asked = 0;                        ///< The selection the read in flight is of.
     int pipe = -1;                                  ///< The read end of the read in flight.
+    wl_callback* settle = nullptr;                  ///< A sync after an empty answer.
     QSocketNotifier notifier{QSocketNotifier::Read};
     QByteArray received;
 
@@ -230,6 +233,7 @@ struct ClipboardReader::Wayland {
 
     ~Wayland() {
         stop_reading();
+        stop_settling();
         for (const auto& drain : drains)
             ::close(drain->fd);
         selection.reset();
@@ -288,8 +292,8 @@ struct ClipboardReader::Wayland {
     /// @brief Runs the handlers of what Qt's event thread has read for this queue, if anything.
     void dispatch() const { wl_display_dispatch_queue_pending(display, queue); }
 
-    /// @brief Whether a read is in flight.
-    [[nodiscard]] bool reading() const { return pipe >= 0; }
+    /// @brief Whether a read is in flight, or an empty answer waits for its sync.
+    [[nodiscard]] bool reading() const { return pipe >= 0 || settle; }
 
     /**
      * @brief Asks the selection's owner to write its text into a new pipe, and watches it.
@@ -307,6 +311,7 @@ struct ClipboardReader::Wayland {
         wl_display_flush(display);
         ::close(ends[1]);
         pipe = ends[0];
+        asked = selections;
         received.clear();
         notifier.setSocket(pipe);
         notifier.setEnabled(true);
@@ -385,6 +390,8 @@ struct ClipboardReader::Wayland {
                     return reader->_answer(std::nullopt);
                 }
             } else if (count == 0) {
+                if (received.isEmpty())
+                    return answered_empty();
                 const QString text = QString::fromUtf8(received);
                 stop_reading();
                 return reader->_answer(text);
@@ -396,6 +403,42 @@ struct ClipboardReader::Wayland {
                 return;
             }
         }
+    }
+
+    /**
+     * @brief Takes an empty answer as the empty text only once no newer selection is on its way.
+     *
+     * The compositor sends the selection again, as a new offer, whenever the keyboard focus
+     * comes back (a virtual keyboard that goes away, a window switch), and closes the pipe of
+     * a receive on an older offer unanswered. A Ctrl+V handled just after such a change asks
+     * the offer before it, whose answer is then empty: the newest offer is asked instead,
+     * within the same deadline. Whether one is on its way is known once a sync sent now comes
+     * back, all events sent before it having been handled by then.
+     */
+    void answered_empty() {
+        stop_reading();
+        if (asked != selections) {
+            if (!receive())
+                reader->_answer(QString());
+            return;
+        }
+        settle = wl_display_sync(display_on_queue);
+        static constexpr wl_callback_listener settle_listener{&on_settled};
+        wl_callback_add_listener(settle, &settle_listener, this);
+        wl_display_flush(display);
+    }
+
+    /// @brief Forgets the sync after an empty answer.
+    void stop_settling() {
+        if (settle)
+            wl_callback_destroy(std::exchange(settle, nullptr));
+    }
+
+    static void on_settled(void* data, wl_callback*, std::uint32_t) {
+        auto* self = static_cast<Wayland*>(data);
+        self->stop_settling();
+        if (self->asked == self->selections || !self->receive())
+            self->reader->_answer(QString());
     }
 
     static void on_global(void* data, wl_registry* registry, std::uint32_t name,
@@ -419,8 +462,9 @@ struct ClipboardReader::Wayland {
 
     /// @brief Takes an introduced offer out of the list; null when it is not there.
     std::unique_ptr<Offer> take_introduced(wl_data_offer* offer) {
-        const auto found = std::find_if(introduced.begin(), introduced.end(),
-                                        [offer](const auto& known) { return known->proxy == offer; });
+        const auto found =
+            std::find_if(introduced.begin(), introduced.end(),
+                         [offer](const auto& known) { return known->proxy == offer; });
         if (found == introduced.end())
             return nullptr;
         std::unique_ptr<Offer> taken = std::move(*found);
@@ -441,6 +485,7 @@ struct ClipboardReader::Wayland {
     // in flight goes on, from its own pipe.
     static void on_selection(void* data, wl_data_device*, wl_data_offer* offer) {
         auto* self = static_cast<Wayland*>(data);
+        ++self->selections;
         self->selection = offer ? self->take_introduced(offer) : nullptr;
         self->introduced.clear();
     }
@@ -457,8 +502,10 @@ ClipboardReader::ClipboardReader(QObject* parent) : QObject(parent) {
         if (_x11)
             _x11->in_flight = false;
 #ifdef CALCULATOR_WAYLAND_READER
-        if (_wayland)
+        if (_wayland) {
             _wayland->abandon_reading();
+            _wayland->stop_settling();
+        }
 #endif
         _answer(std::nullopt);
     });

@@ -224,6 +224,19 @@ private:
         return wait_for_clipboard(expected);
     }
 
+    /**
+     * @brief Copies what the display shows once a paste asked for has had its second, and
+     * waits until wl-paste reads @p expected.
+     *
+     * An answer is pasted, or the paste refused, within a second (the calculator waits half
+     * of it for the owner); a Ctrl+C typed at once could copy the display before the answer
+     * has come, which under the sanitizers takes tens of milliseconds.
+     */
+    QByteArray shown(const QByteArray& expected) const {
+        QTest::qWait(1000);
+        return copied(expected);
+    }
+
     /// @brief Has @p owner offer @p text; true once wl-paste reads it back.
     bool offer(ClipboardOwner& owner, const QString& text) const {
         owner.start(text);
@@ -362,11 +375,13 @@ private Q_SLOTS:
         QVERIFY(wtype({QStringLiteral("-k"), QStringLiteral("Return")}));
         QCOMPARE(copied("15"), QByteArray("15"));
 
-        // Read the first time, whatever the build.
+        // Read the first time, whatever the build: the keyboard focus that comes back when
+        // wtype's keyboard goes makes the compositor send the selection again, and a Ctrl+V
+        // handled just before that news is still pasted.
         QVERIFY(offer(wl_copy, QStringLiteral("1.234,5")));
         QVERIFY(wtype({QStringLiteral("-M"), QStringLiteral("ctrl"), QStringLiteral("v"),
                        QStringLiteral("-m"), QStringLiteral("ctrl")}));
-        QCOMPARE(copied("1234.5"), QByteArray("1234.5"));
+        QCOMPARE(shown("1234.5"), QByteArray("1234.5"));
 
         QVERIFY(offer(wl_copy, QStringLiteral("OS: release 17.2")));
         QVERIFY(wtype({QStringLiteral("-M"), QStringLiteral("shift"), QStringLiteral("-k"),
@@ -409,9 +424,8 @@ private Q_SLOTS:
                 return QByteArray("(the window did not copy within a second)");
             return wait_for_clipboard(shown);
         };
-        const QStringList ctrl_v{QStringLiteral("-M"), QStringLiteral("ctrl"),
-                                 QStringLiteral("v"), QStringLiteral("-m"),
-                                 QStringLiteral("ctrl")};
+        const QStringList ctrl_v{QStringLiteral("-M"), QStringLiteral("ctrl"), QStringLiteral("v"),
+                                 QStringLiteral("-m"), QStringLiteral("ctrl")};
 
         QVERIFY(wtype({QStringLiteral("12")}));
         QVERIFY(offer(wl_copy, QStringLiteral("45")));
@@ -436,12 +450,11 @@ private Q_SLOTS:
         // The display's menu opens and closes at once with a frozen owner.
         QVERIFY(offer(wl_copy, QStringLiteral("45")));
         wl_copy.freeze();
-        QCOMPARE(keys_show_at_once({QStringLiteral("-k"), QStringLiteral("Menu"),
-                                    QStringLiteral("-s"), QStringLiteral("300"),
-                                    QStringLiteral("-k"), QStringLiteral("Escape"),
-                                    QStringLiteral("-s"), QStringLiteral("300"),
-                                    QStringLiteral("4")},
-                                   "1234"),
+        QCOMPARE(keys_show_at_once(
+                     {QStringLiteral("-k"), QStringLiteral("Menu"), QStringLiteral("-s"),
+                      QStringLiteral("300"), QStringLiteral("-k"), QStringLiteral("Escape"),
+                      QStringLiteral("-s"), QStringLiteral("300"), QStringLiteral("4")},
+                     "1234"),
                  QByteArray("1234"));
 
         // A paste given up on leaves nothing behind: once the same owner answers again, a
@@ -452,7 +465,7 @@ private Q_SLOTS:
         QTest::qWait(1000);
         wl_copy.thaw();
         QVERIFY(wtype(ctrl_v));
-        QCOMPARE(copied("45"), QByteArray("45"));
+        QCOMPARE(shown("45"), QByteArray("45"));
 
         wl_copy.stop();
         close_calculator(calculator);
