@@ -27,9 +27,9 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
 from wayland import Sway  # noqa: E402  (bench/startup/wayland.py)
 
-LOG_TIME = re.compile(r"\[\s*(\d+)\.(\d+)\]")
 # libwayland 1.21 (Debian 12) writes an object as wl_surface@30, 1.23 (Debian 13) as
 # wl_surface#30 after the queue's name; both write the time the same way.
+LOG_TIME = re.compile(r"\[\s*(\d+)\.(\d+)\]")
 
 
 def log_clock_us():
