@@ -199,7 +199,10 @@ constexpr wl_data_offer_listener OFFER_LISTENER{&Offer::on_offer, &Offer::on_sou
  * aboutToBlock, emitted before it sleeps again, dispatches this queue's
  * pending events without reading or waiting (wl_display_dispatch_queue_pending).
  * So whatever reaches this queue is handled before the GUI thread next sleeps,
- * and nothing here ever competes with Qt's thread for the socket.
+ * and after set-up nothing here reads the socket or waits on it. The one round
+ * trip at set-up (wl_display_roundtrip_queue) reads through libwayland's
+ * prepare/read protocol, which lets it share the socket with Qt's thread, and
+ * waits for the compositor only, never for a clipboard owner.
  */
 struct ClipboardReader::Wayland {
     ClipboardReader* reader = nullptr;
