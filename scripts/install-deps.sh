@@ -18,7 +18,7 @@ build=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev libgmp-dev libicu-dev libxcb1-dev libdbus-1-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n gettext
-    qt6-wayland-dev
+    qt6-wayland-dev libwayland-dev qt6-base-private-dev
 )
 test=(
     xvfb xauth x11-utils xdotool xclip libx11-dev

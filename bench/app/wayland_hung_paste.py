@@ -10,8 +10,10 @@ calculator with WAYLAND_DEBUG=1, types 12, lets wl-copy offer "45", and then, in
 answering owner and with the owner stopped (SIGSTOP: a frozen program, which never writes to
 the pipe it is handed), presses Ctrl+V and types 3. From the calculator's own protocol log it
 takes the first wl_surface.commit after the 3's key press: the moment the window drew it. It
-prints, per owner, that delay (from just before wtype sends the 3, so wtype's own start is in
-it), and what the display shows afterwards (copied with Ctrl+C, read with wl-paste).
+prints, per reader and owner, that delay (from just before wtype sends the 3, so wtype's own
+start is in it), and what the display shows afterwards (copied with Ctrl+C, read with
+wl-paste). The readers: the calculator's own (gui::ClipboardReader's Wayland data device)
+and QClipboard's (CALCULATOR_CLIPBOARD_READER=qt).
 """
 import os
 import re
@@ -25,6 +27,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
 from wayland import Sway  # noqa: E402  (bench/startup/wayland.py)
 
+# libwayland 1.21 (Debian 12) writes an object as wl_surface@30, 1.23 (Debian 13) as
+# wl_surface#30 after the queue's name; both write the time the same way.
 LOG_TIME = re.compile(r"\[\s*(\d+)\.(\d+)\]")
 
 
@@ -42,11 +46,13 @@ def offered(log_path, offset):
     """Whether the calculator's protocol log has received a selection offer past @p offset."""
     with open(log_path, encoding="utf-8", errors="replace") as log:
         log.seek(offset)
-        return re.search(r"wl_data_device@\d+\.selection\(wl_data_offer@", log.read()) is not None
+        return re.search(r"wl_data_device[@#]\d+\.selection\(wl_data_offer[@#]",
+                         log.read()) is not None
 
 
-def one_run(calculator, frozen):
-    """One paste with an answering or a frozen owner; (ms until the 3 is drawn, display after)."""
+def one_run(calculator, frozen, reader):
+    """One paste with an answering or a frozen owner, read by @p reader ("calculator" or "qt");
+    (ms until the 3 is drawn, display after)."""
     work = tempfile.mkdtemp()
     os.chmod(work, 0o755)
     client = os.path.join(work, "client")
@@ -68,6 +74,8 @@ def one_run(calculator, frozen):
     log_path = os.path.join(work, "calculator.log")
     with open(log_path, "w", encoding="utf-8") as log:
         calculator_env = dict(env, QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="1", LANG="C")
+        if reader == "qt":
+            calculator_env["CALCULATOR_CLIPBOARD_READER"] = "qt"
         process = subprocess.Popen([calculator], env=calculator_env, stderr=log)
         sway.wait_mapped(process.pid)
         time.sleep(0.5)
@@ -112,11 +120,11 @@ def one_run(calculator, frozen):
                 if at < 10000:
                     events.append((at, line))
     presses = [at for at, line in events
-               if at < 2500 and "wl_keyboard@" in line and re.search(r"\.key\(.*, 1\)$", line)]
+               if at < 2500 and re.search(r"wl_keyboard[@#]\d+\.key\(.*, 1\)$", line)]
     if not presses:
         sys.exit("no key press after the 3 was sent in the calculator's protocol log")
     for at, line in events:
-        if at >= presses[-1] and "-> wl_surface@" in line and ".commit()" in line:
+        if at >= presses[-1] and re.search(r"-> wl_surface[@#]\d+\.commit\(\)", line):
             return at, shown
     sys.exit("no commit after the 3 in the calculator's protocol log")
 
@@ -125,15 +133,17 @@ def main():
     build_dir = os.path.realpath(sys.argv[1] if len(sys.argv) > 1 else "build/bench")
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
     calculator = os.path.join(build_dir, "bin", "calculator")
-    results = {"answering": [], "frozen": []}
+    results = {(reader, owner): [] for reader in ("calculator", "qt")
+               for owner in ("answering", "frozen")}
     for _ in range(runs):
-        for name in results:
-            results[name].append(one_run(calculator, name == "frozen"))
-    for name, figures in results.items():
+        for reader, owner in results:
+            results[(reader, owner)].append(one_run(calculator, owner == "frozen", reader))
+    for (reader, owner), figures in results.items():
         delays = [delay for delay, _ in figures]
         shown = sorted({text for _, text in figures})
-        print(f"owner {name:9}: 3 drawn after {statistics.median(delays):7.1f} ms (median of "
-              f"{runs}: {', '.join(f'{d:.1f}' for d in delays)}); display after: {shown}")
+        print(f"reader {reader:10} owner {owner:9}: 3 drawn after "
+              f"{statistics.median(delays):7.1f} ms (median of {runs}: "
+              f"{', '.join(f'{d:.1f}' for d in delays)}); display after: {shown}")
 
 
 if __name__ == "__main__":

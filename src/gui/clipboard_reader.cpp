@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 /**
  * @file clipboard_reader.cpp
- * @brief The clipboard read as an X11 conversion request whose answer comes as an event.
+ * @brief The clipboard read as an X11 conversion request whose answer comes as an event, or on
+ *        Wayland from a pipe the selection's owner writes into, watched by a socket notifier.
  */
 #include "gui/clipboard_reader.h"
 
@@ -10,6 +11,22 @@
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
+
+#ifdef CALCULATOR_WAYLAND_READER
+#include <QAbstractEventDispatcher>
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#include <qpa/qplatformnativeinterface.h>
+#endif
+#endif
 
 #include <array>
 #include <cstdlib>
@@ -94,13 +111,409 @@ struct ClipboardReader::X11 {
     }
 };
 
+#ifdef CALCULATOR_WAYLAND_READER
+namespace {
+
+/// @brief How long a late answer, to a read given up on, is still read and thrown away.
+constexpr std::chrono::seconds LATE_ANSWER_GRACE{30};
+
+/// @brief Most chunks read from one pipe at one wake-up, so that a fast writer leaves the
+///        event loop its turn.
+constexpr int CHUNKS_PER_WAKE_UP = 16;
+
+/// @brief The text types a paste takes, in the order Qt's own clipboard prefers them.
+constexpr std::array<const char*, 3> TEXT_TYPES{"text/plain;charset=utf-8", "text/plain",
+                                                "UTF8_STRING"};
+
+/// @brief Qt's Wayland connection; null where Qt does not run on Wayland.
+wl_display* qt_wayland_display() {
+    if (!QGuiApplication::platformName().startsWith(u"wayland"))
+        return nullptr;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    auto* wayland = qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>();
+    return wayland ? wayland->display() : nullptr;
+#else
+    // Qt 6.4 has no public Wayland interface; its plugin answers this name.
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    return native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
+                  : nullptr;
+#endif
+}
+
+/**
+ * @brief Qt's seat; null when it has none.
+ * @param compositor_has_seat whether the compositor lists a seat
+ */
+wl_seat* qt_wayland_seat(bool compositor_has_seat) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    Q_UNUSED(compositor_has_seat);
+    auto* wayland = qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>();
+    return wayland ? wayland->seat() : nullptr;
+#else
+    // Qt 6.4's plugin dereferences its first seat without looking (headless Weston has
+    // none), so it is asked only when the compositor lists one, which Qt then bound at
+    // its start.
+    if (!compositor_has_seat)
+        return nullptr;
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    return native ? static_cast<wl_seat*>(native->nativeResourceForIntegration("wl_seat"))
+                  : nullptr;
+#endif
+}
+
+/// @brief One data offer the compositor introduced, and the best text type it lists.
+struct Offer {
+    wl_data_offer* proxy = nullptr;
+    std::size_t type = TEXT_TYPES.size(); ///< Index into TEXT_TYPES; its size when none is listed.
+
+    explicit Offer(wl_data_offer* offer) : proxy(offer) {}
+    Offer(const Offer&) = delete;
+    Offer& operator=(const Offer&) = delete;
+    ~Offer() { wl_data_offer_destroy(proxy); }
+
+    static void on_offer(void* data, wl_data_offer*, const char* mime_type) {
+        auto* offer = static_cast<Offer*>(data);
+        for (std::size_t i = 0; i < offer->type; ++i)
+            if (std::string_view(mime_type) == TEXT_TYPES[i])
+                offer->type = i;
+    }
+    static void on_source_actions(void*, wl_data_offer*, std::uint32_t) {}
+    static void on_action(void*, wl_data_offer*, std::uint32_t) {}
+};
+
+constexpr wl_data_offer_listener OFFER_LISTENER{&Offer::on_offer, &Offer::on_source_actions,
+                                                &Offer::on_action};
+
+} // namespace
+
+/**
+ * @brief A data device of the calculator's own beside Qt's, and the pipe of the read in flight.
+ *
+ * Every object here lives on an event queue of its own, so Qt's dispatch of
+ * its default queue never runs these handlers and never waits for them. That
+ * queue is never read from the socket by this code: Qt's event thread does the
+ * reading (wl_display_prepare_read / wl_display_read_events on its own queue),
+ * and libwayland sorts what it reads into every queue, this one included.
+ * After each read the event thread has the GUI thread dispatch Qt's queue
+ * (a queued call), which wakes the GUI thread's event loop; the loop's
+ * aboutToBlock, emitted before it sleeps again, dispatches this queue's
+ * pending events without reading or waiting (wl_display_dispatch_queue_pending).
+ * So whatever reaches this queue is handled before the GUI thread next sleeps,
+ * and after set-up nothing here reads the socket or waits on it. The one round
+ * trip at set-up (wl_display_roundtrip_queue) reads through libwayland's
+ * prepare/read protocol, which lets it share the socket with Qt's thread, and
+ * waits for the compositor only, never for a clipboard owner.
+ */
+struct ClipboardReader::Wayland {
+    ClipboardReader* reader = nullptr;
+    wl_display* display = nullptr;
+    wl_seat* seat = nullptr; ///< Qt's seat proxy, on Qt's queue: only an argument here.
+    bool compositor_has_seat = false;
+    wl_event_queue* queue = nullptr;
+    wl_display* display_on_queue = nullptr; ///< A wrapper of the display that sends from the queue.
+    wl_registry* registry = nullptr;
+    wl_data_device_manager* manager = nullptr;
+    wl_data_device* device = nullptr;
+    std::vector<std::unique_ptr<Offer>> introduced; ///< Offers not yet named a selection or drag.
+    std::unique_ptr<Offer> selection;               ///< The clipboard's offer; null when empty.
+    std::uint64_t selections = 0;                   ///< Selections received so far.
+    std::uint64_t asked = 0;                        ///< The selection the read in flight is of.
+    int pipe = -1;                                  ///< The read end of the read in flight.
+    wl_callback* settle = nullptr;                  ///< A sync after an empty answer.
+    QSocketNotifier notifier{QSocketNotifier::Read};
+    QByteArray received;
+
+    /// @brief A pipe given up on, read on and thrown away until its owner closes it.
+    struct Drain {
+        int fd = -1;
+        QSocketNotifier* notifier = nullptr; ///< A child of the reader, deleted once closed.
+    };
+    std::vector<std::unique_ptr<Drain>> drains;
+
+    Wayland() = default;
+    Wayland(const Wayland&) = delete;
+    Wayland& operator=(const Wayland&) = delete;
+
+    ~Wayland() {
+        stop_reading();
+        stop_settling();
+        for (const auto& drain : drains)
+            ::close(drain->fd);
+        selection.reset();
+        introduced.clear();
+        if (device) {
+            if (wl_data_device_get_version(device) >= WL_DATA_DEVICE_RELEASE_SINCE_VERSION)
+                wl_data_device_release(device);
+            else
+                wl_data_device_destroy(device);
+        }
+        if (manager)
+            wl_data_device_manager_destroy(manager);
+        if (registry)
+            wl_registry_destroy(registry);
+        if (display_on_queue)
+            wl_proxy_wrapper_destroy(display_on_queue);
+        if (queue)
+            wl_event_queue_destroy(queue);
+        wl_display_flush(display);
+    }
+
+    /**
+     * @brief Binds the data device manager and makes the data device.
+     * @return whether the compositor offers a data device manager, and Qt a seat
+     *
+     * One round trip on this queue finds the manager, before the window is shown:
+     * the compositor sends the selection to a client's data devices when it gives
+     * the client keyboard focus, and a device made after that would miss it.
+     */
+    bool set_up() {
+        queue = wl_display_create_queue(display);
+        display_on_queue = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
+        if (!queue || !display_on_queue)
+            return false;
+        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(display_on_queue), queue);
+        registry = wl_display_get_registry(display_on_queue);
+        static constexpr wl_registry_listener registry_listener{&on_global, &on_global_remove};
+        wl_registry_add_listener(registry, &registry_listener, this);
+        if (wl_display_roundtrip_queue(display, queue) < 0 || !manager)
+            return false;
+        seat = qt_wayland_seat(compositor_has_seat);
+        if (!seat)
+            return false;
+        // The device is made on the manager's queue, ours, whatever queue the seat is on.
+        device = wl_data_device_manager_get_data_device(manager, seat);
+        static constexpr wl_data_device_listener device_listener{
+            &on_data_offer, &on_enter, &on_leave, &on_motion, &on_drop, &on_selection};
+        wl_data_device_add_listener(device, &device_listener, this);
+        wl_display_flush(display);
+        notifier.setEnabled(false);
+        QObject::connect(&notifier, &QSocketNotifier::activated, reader,
+                         [this] { read_available(); });
+        return true;
+    }
+
+    /// @brief Runs the handlers of what Qt's event thread has read for this queue, if anything.
+    void dispatch() const { wl_display_dispatch_queue_pending(display, queue); }
+
+    /// @brief Whether a read is in flight, or an empty answer waits for its sync.
+    [[nodiscard]] bool reading() const { return pipe >= 0 || settle; }
+
+    /**
+     * @brief Asks the selection's owner to write its text into a new pipe, and watches it.
+     * @return false when there is no selection, or it has no text to offer
+     */
+    bool receive() {
+        if (!selection || selection->type >= TEXT_TYPES.size())
+            return false;
+        std::array<int, 2> ends{-1, -1};
+        if (::pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0)
+            return false;
+        // libwayland sends a duplicate of the write end; the owner's is then the only one,
+        // so the read sees the end of the text when the owner closes it.
+        wl_data_offer_receive(selection->proxy, TEXT_TYPES[selection->type], ends[1]);
+        wl_display_flush(display);
+        ::close(ends[1]);
+        pipe = ends[0];
+        asked = selections;
+        received.clear();
+        notifier.setSocket(pipe);
+        notifier.setEnabled(true);
+        return true;
+    }
+
+    /// @brief Closes the read in flight; what the owner writes after that goes nowhere.
+    void stop_reading() {
+        if (pipe < 0)
+            return;
+        notifier.setEnabled(false);
+        ::close(pipe);
+        pipe = -1;
+        received.clear();
+    }
+
+    /**
+     * @brief Gives up on the read in flight without closing the pipe on its owner: what the
+     *        owner writes later is read and thrown away until it closes its end, for
+     *        LATE_ANSWER_GRACE at most.
+     *
+     * A closed read end would kill an owner that answers once it recovers and does not
+     * ignore SIGPIPE (wl-copy does not), and the clipboard with it; on X11 a late answer
+     * is likewise taken and cleared.
+     */
+    void abandon_reading() {
+        if (pipe < 0)
+            return;
+        notifier.setEnabled(false);
+        received.clear();
+        auto& drain = drains.emplace_back(std::make_unique<Drain>());
+        drain->fd = std::exchange(pipe, -1);
+        drain->notifier = new QSocketNotifier(drain->fd, QSocketNotifier::Read, reader);
+        Drain* kept = drain.get();
+        QObject::connect(kept->notifier, &QSocketNotifier::activated, reader,
+                         [this, kept] { drain_available(kept); });
+        QTimer::singleShot(LATE_ANSWER_GRACE, kept->notifier, [this, kept] { close_drain(kept); });
+    }
+
+    /// @brief Throws away what an owner given up on has written, and closes at its end.
+    void drain_available(Drain* drain) {
+        std::array<char, 4096> chunk{};
+        for (int i = 0; i < CHUNKS_PER_WAKE_UP; ++i) {
+            const ssize_t count = ::read(drain->fd, chunk.data(), chunk.size());
+            if (count > 0 || (count < 0 && errno == EINTR))
+                continue;
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return;
+            return close_drain(drain);
+        }
+    }
+
+    /// @brief Closes a drained pipe, unless it is closed already.
+    void close_drain(Drain* drain) {
+        const auto found = std::find_if(drains.begin(), drains.end(),
+                                        [drain](const auto& kept) { return kept.get() == drain; });
+        if (found == drains.end())
+            return;
+        // The notifier may be the sender of the call that got here.
+        drain->notifier->setEnabled(false);
+        drain->notifier->deleteLater();
+        ::close(drain->fd);
+        drains.erase(found);
+    }
+
+    /// @brief Takes what the owner has written so far, and answers once it closes its end.
+    void read_available() {
+        std::array<char, 4096> chunk{};
+        for (int i = 0; i < CHUNKS_PER_WAKE_UP && pipe >= 0; ++i) {
+            const ssize_t count = ::read(pipe, chunk.data(), chunk.size());
+            if (count > 0) {
+                received.append(chunk.data(), count);
+                // A text this long is refused unread, however much more the owner has.
+                if (received.size() > qsizetype{MAX_TEXT_BYTES}) {
+                    abandon_reading();
+                    return reader->_answer(std::nullopt);
+                }
+            } else if (count == 0) {
+                if (received.isEmpty())
+                    return answered_empty();
+                const QString text = QString::fromUtf8(received);
+                stop_reading();
+                return reader->_answer(text);
+            } else if (errno != EINTR) {
+                if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                    stop_reading();
+                    reader->_answer(std::nullopt);
+                }
+                return;
+            }
+        }
+    }
+
+    /**
+     * @brief Takes an empty answer as the empty text only once no newer selection is on its way.
+     *
+     * The compositor sends the selection again, as a new offer, whenever the keyboard focus
+     * comes back (a virtual keyboard that goes away, a window switch), and closes the pipe of
+     * a receive on an older offer unanswered. A Ctrl+V handled just after such a change asks
+     * the offer before it, whose answer is then empty: the newest offer is asked instead,
+     * within the same deadline. Whether one is on its way is known once a sync sent now comes
+     * back, all events sent before it having been handled by then.
+     */
+    void answered_empty() {
+        stop_reading();
+        if (asked != selections) {
+            if (!receive())
+                reader->_answer(QString());
+            return;
+        }
+        settle = wl_display_sync(display_on_queue);
+        static constexpr wl_callback_listener settle_listener{&on_settled};
+        wl_callback_add_listener(settle, &settle_listener, this);
+        wl_display_flush(display);
+    }
+
+    /// @brief Forgets the sync after an empty answer.
+    void stop_settling() {
+        if (settle)
+            wl_callback_destroy(std::exchange(settle, nullptr));
+    }
+
+    static void on_settled(void* data, wl_callback*, std::uint32_t) {
+        auto* self = static_cast<Wayland*>(data);
+        self->stop_settling();
+        if (self->asked == self->selections || !self->receive())
+            self->reader->_answer(QString());
+    }
+
+    static void on_global(void* data, wl_registry* registry, std::uint32_t name,
+                          const char* interface, std::uint32_t version) {
+        auto* self = static_cast<Wayland*>(data);
+        if (std::string_view(interface) == wl_seat_interface.name)
+            self->compositor_has_seat = true;
+        if (self->manager || std::string_view(interface) != wl_data_device_manager_interface.name)
+            return;
+        // Version 3 is the newest this code knows the events of.
+        self->manager = static_cast<wl_data_device_manager*>(wl_registry_bind(
+            registry, name, &wl_data_device_manager_interface, std::min(version, 3U)));
+    }
+    static void on_global_remove(void*, wl_registry*, std::uint32_t) {}
+
+    static void on_data_offer(void* data, wl_data_device*, wl_data_offer* offer) {
+        auto* self = static_cast<Wayland*>(data);
+        auto& added = self->introduced.emplace_back(std::make_unique<Offer>(offer));
+        wl_data_offer_add_listener(offer, &OFFER_LISTENER, added.get());
+    }
+
+    /// @brief Takes an introduced offer out of the list; null when it is not there.
+    std::unique_ptr<Offer> take_introduced(wl_data_offer* offer) {
+        const auto found =
+            std::find_if(introduced.begin(), introduced.end(),
+                         [offer](const auto& known) { return known->proxy == offer; });
+        if (found == introduced.end())
+            return nullptr;
+        std::unique_ptr<Offer> taken = std::move(*found);
+        introduced.erase(found);
+        return taken;
+    }
+
+    // A drag over the window is Qt's to handle, through its own device: this one drops its offer.
+    static void on_enter(void* data, wl_data_device*, std::uint32_t, wl_surface*, wl_fixed_t,
+                         wl_fixed_t, wl_data_offer* offer) {
+        static_cast<Wayland*>(data)->take_introduced(offer);
+    }
+    static void on_leave(void*, wl_data_device*) {}
+    static void on_motion(void*, wl_data_device*, std::uint32_t, wl_fixed_t, wl_fixed_t) {}
+    static void on_drop(void*, wl_data_device*) {}
+
+    // The new selection replaces the old one, whose offer is destroyed; a read of the old one
+    // in flight goes on, from its own pipe.
+    static void on_selection(void* data, wl_data_device*, wl_data_offer* offer) {
+        auto* self = static_cast<Wayland*>(data);
+        ++self->selections;
+        self->selection = offer ? self->take_introduced(offer) : nullptr;
+        self->introduced.clear();
+    }
+};
+#else
+/// @brief Nothing: this build reads the clipboard on Wayland through QClipboard.
+struct ClipboardReader::Wayland {};
+#endif
+
 ClipboardReader::ClipboardReader(QObject* parent) : QObject(parent) {
     _deadline.setSingleShot(true);
     _deadline.setInterval(ANSWER_DEADLINE);
     connect(&_deadline, &QTimer::timeout, this, [this] {
-        _x11->in_flight = false;
+        if (_x11)
+            _x11->in_flight = false;
+#ifdef CALCULATOR_WAYLAND_READER
+        if (_wayland) {
+            _wayland->abandon_reading();
+            _wayland->stop_settling();
+        }
+#endif
         _answer(std::nullopt);
     });
+    if (qEnvironmentVariable("CALCULATOR_CLIPBOARD_READER") == u"qt")
+        return;
     // Only xcb's clipboard is the X server's: the offscreen platform offers the X11
     // interface too, with a clipboard of its own.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -108,7 +521,21 @@ ClipboardReader::ClipboardReader(QObject* parent) : QObject(parent) {
         _x11 = std::make_unique<X11>();
         _x11->connection = x11->connection();
         QCoreApplication::instance()->installNativeEventFilter(this);
+        return;
     }
+#ifdef CALCULATOR_WAYLAND_READER
+    wl_display* display = qt_wayland_display();
+    if (!display)
+        return;
+    auto wayland = std::make_unique<Wayland>();
+    wayland->reader = this;
+    wayland->display = display;
+    if (!wayland->set_up())
+        return;
+    _wayland = std::move(wayland);
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] { _wayland->dispatch(); });
+#endif
 }
 
 ClipboardReader::~ClipboardReader() {
@@ -137,10 +564,31 @@ void ClipboardReader::cancel_menu_text() {
 }
 
 bool ClipboardReader::pending() const {
+#ifdef CALCULATOR_WAYLAND_READER
+    if (_wayland)
+        return _wayland->reading();
+#endif
     return _x11 && _x11->in_flight;
 }
 
 void ClipboardReader::_ask() {
+#ifdef CALCULATOR_WAYLAND_READER
+    if (_wayland) {
+        if (_wayland->reading())
+            return;
+        // The key or click that asks came after any selection the compositor sent before it,
+        // and Qt has read both: handled now, the newest selection is the one read.
+        _wayland->dispatch();
+        // No selection, or one without text: an empty text, which a paste refuses and which
+        // greys out the menu's Paste, as QClipboard's answer would.
+        if (!_wayland->receive()) {
+            _answer(QString());
+            return;
+        }
+        _deadline.start();
+        return;
+    }
+#endif
     if (!_x11) {
         _answer(QGuiApplication::clipboard()->text());
         return;

@@ -21,12 +21,26 @@ namespace gui {
  * @brief Asks for the clipboard's plain text and hands it over when it comes.
  *
  * QClipboard::text() blocks the whole window until the clipboard's owner
- * answers, for up to five seconds on X11 when the owner is frozen or stuck.
- * On X11 this reader instead asks the X server for a conversion of the
- * CLIPBOARD selection to a window of its own and takes the owner's answer as
- * an event, so the window keeps drawing and taking keys meanwhile. Where the
- * platform is not X11 (Wayland, the offscreen platform of the tests), it reads
- * through QClipboard and answers at once.
+ * answers: for up to five seconds on X11 when the owner is frozen or stuck,
+ * and on Wayland for a second that starts again after every chunk the owner
+ * writes (Qt 6.4; longer on Qt 6.8). This reader never waits:
+ *
+ * - On X11 it asks the X server for a conversion of the CLIPBOARD selection
+ *   to a window of its own and takes the owner's answer as an event.
+ * - On Wayland it keeps a data device of its own on an event queue of its
+ *   own, follows the selection offers the compositor sends to it, and on a
+ *   request has the owner write the text into a pipe whose read end a socket
+ *   notifier watches.
+ *
+ * Either way the window keeps drawing and taking keys meanwhile, an answer
+ * not in by @ref ANSWER_DEADLINE is refused, and a late one is thrown away.
+ * Elsewhere (the offscreen platform of the tests, or a build without the
+ * Wayland client library's development files) it reads through QClipboard
+ * and answers at once.
+ *
+ * `CALCULATOR_CLIPBOARD_READER=qt` in the environment makes it read through
+ * QClipboard on every platform, as before this reader: a way out should a
+ * desktop's clipboard defeat it, and the comparison the benchmarks make.
  *
  * One request is in flight at a time: asking again while one is pending only
  * adds to what the pending answer is for.
@@ -89,6 +103,7 @@ Q_SIGNALS:
 
 private:
     struct X11;
+    struct Wayland;
 
     /// @brief Sends one conversion request unless one is in flight.
     void _ask();
@@ -99,7 +114,8 @@ private:
      */
     void _answer(const std::optional<QString>& text);
 
-    std::unique_ptr<X11> _x11; ///< The X11 connection's state; null off X11.
+    std::unique_ptr<X11> _x11;         ///< The X11 connection's state; null off X11.
+    std::unique_ptr<Wayland> _wayland; ///< The Wayland data device's state; null off Wayland.
     QTimer _deadline;
     bool _want_paste = false;
     bool _want_menu = false;

@@ -43,6 +43,50 @@ std::optional<QJsonObject> find_window(const QJsonObject& node, qint64 pid) {
     return std::nullopt;
 }
 
+/**
+ * @brief Another program that owns the clipboard: wl-copy, offering one text until another
+ * client takes the clipboard, and able to freeze as a hung program does.
+ */
+class ClipboardOwner {
+public:
+    /// @param env the environment of a client of the test's compositor
+    explicit ClipboardOwner(const QProcessEnvironment& env) { _wl_copy.setProcessEnvironment(env); }
+    ClipboardOwner(const ClipboardOwner&) = delete;
+    ClipboardOwner& operator=(const ClipboardOwner&) = delete;
+    /// @brief Ends wl-copy, continued first if frozen, so that no stopped process is left behind.
+    ~ClipboardOwner() { stop(); }
+
+    /// @brief Starts wl-copy offering @p text (until it loses the clipboard).
+    void start(const QString& text) {
+        stop();
+        _wl_copy.start(QStringLiteral(WL_COPY_EXE), {QStringLiteral("--foreground"), text});
+        _wl_copy.waitForStarted();
+    }
+
+    /// @brief Stops wl-copy (SIGSTOP): requests reach it and stay unanswered.
+    void freeze() { signal(SIGSTOP); }
+
+    /// @brief Continues a frozen wl-copy, which then answers what it was asked meanwhile.
+    void thaw() { signal(SIGCONT); }
+
+    /// @brief Ends wl-copy, if it runs.
+    void stop() {
+        if (_wl_copy.state() == QProcess::NotRunning)
+            return;
+        thaw();
+        _wl_copy.kill();
+        _wl_copy.waitForFinished();
+    }
+
+private:
+    void signal(int number) {
+        if (_wl_copy.processId() > 0)
+            ::kill(static_cast<pid_t>(_wl_copy.processId()), number);
+    }
+
+    QProcess _wl_copy;
+};
+
 } // namespace
 
 /**
@@ -147,6 +191,76 @@ private:
         return process.readAllStandardOutput();
     }
 
+    /// @brief Types with wtype; whether it ran.
+    bool wtype(const QStringList& args) const {
+        return run_client(QStringLiteral(WTYPE_EXE), args).has_value();
+    }
+
+    /// @brief The clipboard's text as wl-paste reads it; nothing when it read none.
+    std::optional<QByteArray> paste_text() const {
+        return run_client(QStringLiteral(WL_PASTE_EXE), {QStringLiteral("--no-newline")});
+    }
+
+    /// @brief The types the clipboard's offer lists, which the compositor tells without
+    /// asking the clipboard's owner.
+    QByteArray selection_types() const {
+        return run_client(QStringLiteral(WL_PASTE_EXE), {QStringLiteral("--list-types")})
+            .value_or("(none)");
+    }
+
+    /// @brief Waits up to 10 s until wl-paste reads @p expected; what it read last otherwise.
+    QByteArray wait_for_clipboard(const QByteArray& expected) const {
+        std::optional<QByteArray> text;
+        if (QTest::qWaitFor([&] { return (text = paste_text()) == expected; }, 10000))
+            return expected;
+        return text.value_or("(nothing)");
+    }
+
+    /// @brief Copies what the display shows (Ctrl+C) and waits until wl-paste reads @p expected.
+    QByteArray copied(const QByteArray& expected) const {
+        if (!wtype({QStringLiteral("-M"), QStringLiteral("ctrl"), QStringLiteral("c"),
+                    QStringLiteral("-m"), QStringLiteral("ctrl")}))
+            return "(wtype failed)";
+        return wait_for_clipboard(expected);
+    }
+
+    /**
+     * @brief Copies what the display shows once a paste asked for has had its second, and
+     * waits until wl-paste reads @p expected.
+     *
+     * An answer is pasted, or the paste refused, within a second (the calculator waits half
+     * of it for the owner); a Ctrl+C typed at once could copy the display before the answer
+     * has come, which under the sanitizers takes tens of milliseconds.
+     */
+    QByteArray shown(const QByteArray& expected) const {
+        QTest::qWait(1000);
+        return copied(expected);
+    }
+
+    /// @brief Has @p owner offer @p text; true once wl-paste reads it back.
+    bool offer(ClipboardOwner& owner, const QString& text) const {
+        owner.start(text);
+        return wait_for_clipboard(text.toUtf8()) == text.toUtf8();
+    }
+
+    /**
+     * @brief Starts a virtual keyboard that lives until @p keyboard ends: the headless seat has
+     * a keyboard only while one exists, and one there from the start gives the calculator its
+     * keyboard focus before the first key.
+     * @return whether the seat got its keyboard
+     */
+    bool start_keyboard(QProcess& keyboard) {
+        keyboard.setProcessEnvironment(client_environment());
+        keyboard.start(QStringLiteral(WTYPE_EXE), {QStringLiteral("-s"), QStringLiteral("600000")});
+        return keyboard.waitForStarted() &&
+               QTest::qWaitFor(
+                   [&] {
+                       return swaymsg({QStringLiteral("-t"), QStringLiteral("get_seats")})
+                           .contains("\"capabilities\": 2");
+                   },
+                   10000);
+    }
+
     /// @brief Closes the calculator as a title bar's close button does; checks its clean exit.
     void close_calculator(QProcess& calculator) {
         const QByteArray reply =
@@ -246,19 +360,8 @@ private Q_SLOTS:
      * pasted; a refused text changes nothing.
      */
     void clipboard_with_another_program() {
-        // The headless seat has a keyboard only while a virtual one exists; one that lives for
-        // the whole test gives the calculator its keyboard focus before the first key.
         QProcess keyboard;
-        keyboard.setProcessEnvironment(client_environment());
-        keyboard.start(QStringLiteral(WTYPE_EXE), {QStringLiteral("-s"), QStringLiteral("600000")});
-        QVERIFY(keyboard.waitForStarted());
-        QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         return swaymsg({QStringLiteral("-t"), QStringLiteral("get_seats")})
-                             .contains("\"capabilities\": 2");
-                     },
-                     10000),
-                 "the virtual keyboard gave the seat no keyboard");
+        QVERIFY2(start_keyboard(keyboard), "the virtual keyboard gave the seat no keyboard");
 
         // Qt 6.4's Wayland plugin keeps the data of every selection the program offered (each
         // copy's QMimeData) until exit, reachable only from Wayland objects it never destroys;
@@ -266,57 +369,105 @@ private Q_SLOTS:
         QProcess calculator;
         QVERIFY2(start_calculator(calculator, QStringLiteral("de_DE.UTF-8"), false),
                  "no window of the calculator's process in sway's tree");
-        const auto wtype = [&](const QStringList& args) {
-            return run_client(QStringLiteral(WTYPE_EXE), args).has_value();
-        };
-        const auto paste_text = [&] {
-            return run_client(QStringLiteral(WL_PASTE_EXE), {QStringLiteral("--no-newline")});
-        };
-        // Copies what the display shows and waits until wl-paste reads @p expected.
-        const auto copied = [&](const QByteArray& expected) {
-            if (!wtype({QStringLiteral("-M"), QStringLiteral("ctrl"), QStringLiteral("c"),
-                        QStringLiteral("-m"), QStringLiteral("ctrl")}))
-                return QByteArray("(wtype failed)");
-            std::optional<QByteArray> text;
-            if (QTest::qWaitFor([&] { return (text = paste_text()) == expected; }, 10000))
-                return expected;
-            return text.value_or("(nothing)");
-        };
-        // wl-copy keeps offering @p text until another client takes the clipboard.
-        QProcess wl_copy;
-        wl_copy.setProcessEnvironment(client_environment());
-        const auto offer = [&](const QString& text) {
-            wl_copy.kill();
-            wl_copy.waitForFinished();
-            wl_copy.start(QStringLiteral(WL_COPY_EXE), {QStringLiteral("--foreground"), text});
-            return QTest::qWaitFor([&] { return paste_text() == text.toUtf8(); }, 10000);
-        };
+        ClipboardOwner wl_copy(client_environment());
 
         QVERIFY(wtype({QStringLiteral("12+3")}));
         QVERIFY(wtype({QStringLiteral("-k"), QStringLiteral("Return")}));
         QCOMPARE(copied("15"), QByteArray("15"));
 
-        // Under the sanitizers Qt 6.4's Wayland plugin now and then reads an offer from wl-copy
-        // as empty text (and keeps that reading for the offer), so a refused paste is retried
-        // with a new offer; a normal build takes the first.
-        QByteArray shown;
-        for (int attempt = 1; attempt <= 5 && shown != "1234.5"; ++attempt) {
-            if (attempt > 1)
-                qWarning("paste read nothing; offering the text again (attempt %d)", attempt);
-            QVERIFY(offer(QStringLiteral("1.234,5")));
-            QVERIFY(wtype({QStringLiteral("-M"), QStringLiteral("ctrl"), QStringLiteral("v"),
-                           QStringLiteral("-m"), QStringLiteral("ctrl")}));
-            shown = copied("1234.5");
-        }
-        QCOMPARE(shown, QByteArray("1234.5"));
+        // Read the first time, whatever the build: the keyboard focus that comes back when
+        // wtype's keyboard goes makes the compositor send the selection again, and a Ctrl+V
+        // handled just before that news is still pasted.
+        QVERIFY(offer(wl_copy, QStringLiteral("1.234,5")));
+        QVERIFY(wtype({QStringLiteral("-M"), QStringLiteral("ctrl"), QStringLiteral("v"),
+                       QStringLiteral("-m"), QStringLiteral("ctrl")}));
+        QCOMPARE(shown("1234.5"), QByteArray("1234.5"));
 
-        QVERIFY(offer(QStringLiteral("OS: release 17.2")));
+        QVERIFY(offer(wl_copy, QStringLiteral("OS: release 17.2")));
         QVERIFY(wtype({QStringLiteral("-M"), QStringLiteral("shift"), QStringLiteral("-k"),
                        QStringLiteral("Insert"), QStringLiteral("-m"), QStringLiteral("shift")}));
         QCOMPARE(copied("1234.5"), QByteArray("1234.5"));
 
-        wl_copy.kill();
-        wl_copy.waitForFinished();
+        wl_copy.stop();
+        close_calculator(calculator);
+        keyboard.kill();
+        keyboard.waitForFinished();
+    }
+
+    /**
+     * @brief A frozen clipboard owner never holds the window up: keys typed after Ctrl+V and
+     * after opening the display's menu show at once, a paste left alone is given up within a
+     * second and the owner's late answer pastes nothing, and a Ctrl+V of the same offer
+     * pastes once the owner answers again.
+     *
+     * Qt's Wayland plugin rings no bell, so the refusal shows only as nothing pasted: had the
+     * paste not been given up, the owner's answer after a second would have been pasted.
+     */
+    void paste_with_a_frozen_owner() {
+        QProcess keyboard;
+        QVERIFY2(start_keyboard(keyboard), "the virtual keyboard gave the seat no keyboard");
+        // Copying keeps Qt 6.4's selection data to the end, as in the test above.
+        QProcess calculator;
+        QVERIFY2(start_calculator(calculator, QStringLiteral("C"), false),
+                 "no window of the calculator's process in sway's tree");
+        ClipboardOwner wl_copy(client_environment());
+
+        // Ctrl+C after the keys takes the clipboard from the frozen owner; a window that
+        // waited for that owner would do so only a second or more later.
+        const auto keys_show_at_once = [&](const QStringList& keys, const QByteArray& shown) {
+            const QByteArray frozen = selection_types();
+            if (!wtype(keys + QStringList{QStringLiteral("-M"), QStringLiteral("ctrl"),
+                                          QStringLiteral("c"), QStringLiteral("-m"),
+                                          QStringLiteral("ctrl")}))
+                return QByteArray("(wtype failed)");
+            if (!QTest::qWaitFor([&] { return selection_types() != frozen; }, 1000))
+                return QByteArray("(the window did not copy within a second)");
+            return wait_for_clipboard(shown);
+        };
+        const QStringList ctrl_v{QStringLiteral("-M"), QStringLiteral("ctrl"), QStringLiteral("v"),
+                                 QStringLiteral("-m"), QStringLiteral("ctrl")};
+
+        QVERIFY(wtype({QStringLiteral("12")}));
+        QVERIFY(offer(wl_copy, QStringLiteral("45")));
+        wl_copy.freeze();
+        QCOMPARE(keys_show_at_once(ctrl_v + QStringList{QStringLiteral("3")}, "123"),
+                 QByteArray("123"));
+        // The key dropped the paste: the answer, once it comes, is not pasted (the display is
+        // read again below).
+        wl_copy.thaw();
+        QTest::qWait(800);
+
+        // Ctrl+V left alone, twice: given up within a second, nothing changed, and the late
+        // answer is not pasted either.
+        QVERIFY(offer(wl_copy, QStringLiteral("45")));
+        wl_copy.freeze();
+        QVERIFY(wtype(ctrl_v + ctrl_v));
+        QTest::qWait(1000);
+        wl_copy.thaw();
+        QTest::qWait(800);
+        QCOMPARE(keys_show_at_once({}, "123"), QByteArray("123"));
+
+        // The display's menu opens and closes at once with a frozen owner.
+        QVERIFY(offer(wl_copy, QStringLiteral("45")));
+        wl_copy.freeze();
+        QCOMPARE(keys_show_at_once(
+                     {QStringLiteral("-k"), QStringLiteral("Menu"), QStringLiteral("-s"),
+                      QStringLiteral("300"), QStringLiteral("-k"), QStringLiteral("Escape"),
+                      QStringLiteral("-s"), QStringLiteral("300"), QStringLiteral("4")},
+                     "1234"),
+                 QByteArray("1234"));
+
+        // A paste given up on leaves nothing behind: once the same owner answers again, a
+        // second Ctrl+V of the same offer pastes its text.
+        QVERIFY(offer(wl_copy, QStringLiteral("45")));
+        wl_copy.freeze();
+        QVERIFY(wtype(ctrl_v));
+        QTest::qWait(1000);
+        wl_copy.thaw();
+        QVERIFY(wtype(ctrl_v));
+        QCOMPARE(shown("45"), QByteArray("45"));
+
+        wl_copy.stop();
         close_calculator(calculator);
         keyboard.kill();
         keyboard.waitForFinished();

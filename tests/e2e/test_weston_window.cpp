@@ -11,6 +11,13 @@
  * position of every view and the opaque part of it, so the surface Qt drew
  * (title bar, frame and client area) can be told from the 460 × 590 client
  * area inside it.
+ *
+ * The headless backend offers no seat, and Weston no virtual-keyboard
+ * protocol, so nothing can be typed or pasted here: the clipboard's frozen
+ * owner is tried on sway (test_wayland_window). What this run does show is
+ * that the calculator starts on a compositor without a seat, where Qt 6.4's
+ * Wayland plugin crashes when asked for one (the clipboard reader asks only
+ * when the compositor lists a seat).
  */
 #include "driver_maps.h"
 
