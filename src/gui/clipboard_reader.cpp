@@ -43,14 +43,18 @@ struct ClipboardReader::X11 {
     xcb_atom_t clipboard = XCB_NONE;
     xcb_atom_t utf8_string = XCB_NONE;
     xcb_atom_t incr = XCB_NONE;
-    xcb_atom_t property = XCB_NONE; ///< Where the owner writes its answer.
+    /// @brief Where owners write their answers, one request after another in turn, so that a
+    ///        late answer to a request given up on is told from the next request's.
+    std::array<xcb_atom_t, 2> properties{XCB_NONE, XCB_NONE};
+    xcb_atom_t property = XCB_NONE; ///< Where the request in flight asked for its answer.
     xcb_atom_t target = XCB_NONE;   ///< The text type asked for by the request in flight.
     bool in_flight = false;
 
     /// @brief Makes the window and names the atoms, in one round trip to the X server.
     void set_up() {
-        constexpr std::array<std::string_view, 4> names{"CLIPBOARD", "UTF8_STRING", "INCR",
-                                                        "CALCULATOR_CLIPBOARD_TEXT"};
+        constexpr std::array<std::string_view, 5> names{"CLIPBOARD", "UTF8_STRING", "INCR",
+                                                        "CALCULATOR_CLIPBOARD_TEXT",
+                                                        "CALCULATOR_CLIPBOARD_TEXT_2"};
         std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
         for (std::size_t i = 0; i < names.size(); ++i)
             cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(names[i].size()),
@@ -64,7 +68,7 @@ struct ClipboardReader::X11 {
         clipboard = atoms[0];
         utf8_string = atoms[1];
         incr = atoms[2];
-        property = atoms[3];
+        properties = {atoms[3], atoms[4]};
 
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
         window = xcb_generate_id(connection);
@@ -75,6 +79,7 @@ struct ClipboardReader::X11 {
     /// @brief Asks the clipboard's owner, through the server, to write its text as @p type.
     void convert(xcb_atom_t type) {
         target = type;
+        property = property == properties[0] ? properties[1] : properties[0];
         xcb_convert_selection(connection, window, clipboard, type, property, XCB_CURRENT_TIME);
         xcb_flush(connection);
         in_flight = true;
@@ -104,10 +109,21 @@ struct ClipboardReader::X11 {
         return text;
     }
 
-    /// @brief Clears what a late answer, to a request given up on, wrote.
-    void discard_answer() const {
-        xcb_delete_property(connection, window, property);
+    /// @brief Clears what a late answer, to a request given up on, wrote into @p written.
+    void discard_answer(xcb_atom_t written) const {
+        xcb_delete_property(connection, window, written);
         xcb_flush(connection);
+    }
+
+    /**
+     * @brief Whether @p notify answers the request in flight: the same selection and text
+     *        type, written where that request asked for it, or refused.
+     * @note A late refusal of the request before looks the same as this one's, and at
+     *       worst ends this one as refused; a late text is never taken for this one's.
+     */
+    [[nodiscard]] bool answers_request(const xcb_selection_notify_event_t& notify) const {
+        return in_flight && notify.selection == clipboard && notify.target == target &&
+               (notify.property == XCB_NONE || notify.property == property);
     }
 };
 
@@ -612,9 +628,9 @@ bool ClipboardReader::nativeEventFilter(const QByteArray& event_type, void* mess
     if (notify->requestor != _x11->window || _x11->window == XCB_NONE)
         return false;
 
-    if (!_x11->in_flight) {
+    if (!_x11->answers_request(*notify)) {
         if (notify->property != XCB_NONE)
-            _x11->discard_answer();
+            _x11->discard_answer(notify->property);
         return true;
     }
     if (notify->property == XCB_NONE) {

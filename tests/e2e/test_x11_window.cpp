@@ -111,6 +111,78 @@ QByteArray wait_for_clipboard(const QByteArray& expected) {
 }
 
 /**
+ * @brief An owner of the clipboard that answers each request only when told, so that an answer
+ * can come after the request it belongs to was given up, and after the next request.
+ */
+class ManualOwner {
+public:
+    /// @brief Takes the clipboard on a connection of its own.
+    ManualOwner()
+        : _display(XOpenDisplay(nullptr)),
+          _window(_display ? XCreateSimpleWindow(_display.get(), DefaultRootWindow(_display.get()),
+                                                 0, 0, 1, 1, 0, 0, 0)
+                           : None) {
+        if (!_display)
+            return;
+        _clipboard = XInternAtom(_display.get(), "CLIPBOARD", False);
+        XSetSelectionOwner(_display.get(), _clipboard, _window, CurrentTime);
+        XFlush(_display.get());
+    }
+    ManualOwner(const ManualOwner&) = delete;
+    ManualOwner& operator=(const ManualOwner&) = delete;
+    ManualOwner(ManualOwner&&) = delete;
+    ManualOwner& operator=(ManualOwner&&) = delete;
+    ~ManualOwner() {
+        if (_display)
+            XDestroyWindow(_display.get(), _window);
+    }
+
+    /// @brief Whether it owns the clipboard.
+    [[nodiscard]] bool owns() const {
+        return _display && XGetSelectionOwner(_display.get(), _clipboard) == _window;
+    }
+
+    /// @brief Waits up to 5 s for the next request for the clipboard's contents.
+    std::optional<XSelectionRequestEvent> next_request() {
+        std::optional<XSelectionRequestEvent> request;
+        // Nothing within the time leaves the request empty, which the caller checks.
+        (void)QTest::qWaitFor(
+            [&] {
+                while (!request && XPending(_display.get()) > 0) {
+                    XEvent event;
+                    XNextEvent(_display.get(), &event);
+                    if (event.type == SelectionRequest)
+                        request = event.xselectionrequest;
+                }
+                return request.has_value();
+            },
+            5000);
+        return request;
+    }
+
+    /// @brief Writes @p text where @p request asked for it and tells the requestor.
+    void answer(const XSelectionRequestEvent& request, const QByteArray& text) {
+        XChangeProperty(_display.get(), request.requestor, request.property, request.target, 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(text.constData()),
+                        static_cast<int>(text.size()));
+        XEvent notify{};
+        notify.xselection.type = SelectionNotify;
+        notify.xselection.requestor = request.requestor;
+        notify.xselection.selection = request.selection;
+        notify.xselection.target = request.target;
+        notify.xselection.property = request.property;
+        notify.xselection.time = request.time;
+        XSendEvent(_display.get(), request.requestor, False, NoEventMask, &notify);
+        XFlush(_display.get());
+    }
+
+private:
+    DisplayPtr _display;
+    Window _window;
+    Atom _clipboard = None;
+};
+
+/**
  * @brief Another program that owns the clipboard: xclip, offering one text until it loses
  * the clipboard, and able to freeze as a hung program does.
  */
@@ -425,6 +497,39 @@ private Q_SLOTS:
         QCOMPARE(wait_for_clipboard("45"), QByteArray("45"));
 
         xclip.stop();
+        send_delete_window(display.get(), *window);
+        QVERIFY(calculator.waitForFinished(20000));
+        QCOMPARE(calculator.exitCode(), 0);
+    }
+
+    /**
+     * @brief An answer that comes after its paste was given up, and after the next paste was
+     * asked for, is never taken for the next one's: the next paste takes its own answer.
+     */
+    void late_answer_is_not_the_next_pastes() {
+        DisplayPtr display(XOpenDisplay(nullptr));
+        QVERIFY2(display, "cannot open the X display");
+        QProcess calculator;
+        const auto window = start_focused(calculator, display.get());
+        QVERIFY2(window, "no focused window titled Calculator");
+        ManualOwner owner;
+        QVERIFY(owner.owns());
+
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+v")}));
+        const std::optional<XSelectionRequestEvent> first = owner.next_request();
+        QVERIFY2(first, "the first paste asked the owner nothing");
+        // Longer than the calculator waits for an answer: the first paste is refused.
+        QTest::qWait(1000);
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+v")}));
+        const std::optional<XSelectionRequestEvent> second = owner.next_request();
+        QVERIFY2(second, "the second paste asked the owner nothing");
+        owner.answer(*first, "111");
+        // The calculator reads the late answer before the second one is written.
+        QTest::qWait(300);
+        owner.answer(*second, "222");
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")}));
+        QCOMPARE(wait_for_clipboard("222"), QByteArray("222"));
+
         send_delete_window(display.get(), *window);
         QVERIFY(calculator.waitForFinished(20000));
         QCOMPARE(calculator.exitCode(), 0);
