@@ -24,6 +24,12 @@ template <typename... Ts> struct overloaded : Ts... { using Ts::operator()...; }
 template <typename... Ts> overloaded(Ts...) -> overloaded<Ts...>;
 
 using unicode::decimal_digit_value;
+
+/// @brief The superscripts of the digits 0 to 9, which show a root's degree.
+constexpr std::array<char32_t, 10> SUPERSCRIPT_DIGITS{
+    U'\u2070', U'\u00B9', U'\u00B2', U'\u00B3', U'\u2074',
+    U'\u2075', U'\u2076', U'\u2077', U'\u2078', U'\u2079',
+};
 using unicode::decode_utf8;
 using unicode::trim;
 
@@ -332,20 +338,23 @@ std::string format_error(std::optional<std::string_view> reason) {
 }
 
 std::string to_superscript(std::string_view digits) {
-    static constexpr std::array<std::string_view, 10> superscripts{
-        "\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
-        "\u2075", "\u2076", "\u2077", "\u2078", "\u2079",
-    };
     std::string text;
     text.reserve(digits.size() * 3);
     for (const char c : digits) {
         if (c >= '0' && c <= '9') {
-            text += superscripts[static_cast<std::size_t>(c - '0')];
+            const char32_t superscript = SUPERSCRIPT_DIGITS[static_cast<std::size_t>(c - '0')];
+            text += unicode::encode_utf8(std::u32string_view(&superscript, 1));
         } else {
             text += c;
         }
     }
     return text;
+}
+
+int superscript_digit_value(char32_t c) {
+    const auto* found = std::find(SUPERSCRIPT_DIGITS.begin(), SUPERSCRIPT_DIGITS.end(), c);
+    return found == SUPERSCRIPT_DIGITS.end() ? -1
+                                             : static_cast<int>(found - SUPERSCRIPT_DIGITS.begin());
 }
 
 } // namespace gui::number_text

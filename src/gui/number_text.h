@@ -90,4 +90,10 @@ inline constexpr std::string_view NOT_A_NUMBER_TEXT = "Error";
  */
 [[nodiscard]] std::string to_superscript(std::string_view digits);
 
+/**
+ * @brief The digit a superscript that to_superscript() writes stands for.
+ * @return 0 to 9 for "⁰" to "⁹"; -1 for any other character
+ */
+[[nodiscard]] int superscript_digit_value(char32_t c);
+
 } // namespace gui::number_text

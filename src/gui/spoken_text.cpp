@@ -44,18 +44,6 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
     return text;
 }
 
-/// @brief The digit a superscript digit stands for, or nothing for any other character.
-std::optional<char> superscript_digit(char32_t c) {
-    static constexpr std::array<char32_t, 10> superscripts{
-        U'\u2070', U'\u00B9', U'\u00B2', U'\u00B3', U'\u2074',
-        U'\u2075', U'\u2076', U'\u2077', U'\u2078', U'\u2079',
-    };
-    for (std::size_t d = 0; d < superscripts.size(); ++d)
-        if (superscripts[d] == c)
-            return static_cast<char>('0' + d);
-    return std::nullopt;
-}
-
 /**
  * @brief The spoken exponent: its magnitude without leading zeros, and its sign in words.
  * @param exponent the text after the exponent marker: an optional sign and digits of any script
@@ -139,10 +127,9 @@ std::optional<std::string> spoken_root(std::string_view text, const SpokenWords&
     std::string degree;
     int value = 0;
     for (const unicode::CodePoint& c : unicode::split_code_points(text.substr(0, sign))) {
-        int digit = -1;
-        if (const std::optional<char> ascii = superscript_digit(c.value)) {
-            degree.push_back(*ascii);
-            digit = *ascii - '0';
+        int digit = number_text::superscript_digit_value(c.value);
+        if (digit >= 0) {
+            degree.push_back(static_cast<char>('0' + digit));
         } else if ((digit = unicode::decimal_digit_value(c.value)) >= 0) {
             degree += c.bytes;
         } else {
