@@ -559,15 +559,8 @@ private:
         xclip.waitForBytesWritten(int(std::chrono::milliseconds(WAIT).count()));
         xclip.closeWriteChannel();
         // xclip owns the clipboard once it has read its input.
-        const bool offered = QTest::qWaitFor(
-            [&] {
-                QProcess reader;
-                reader.start(QStringLiteral("xclip"),
-                             {QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                              QStringLiteral("-o")});
-                return wait_finished(reader, WAIT) && reader.readAllStandardOutput() == text + '\n';
-            },
-            std::chrono::milliseconds(WAIT).count());
+        const bool offered = QTest::qWaitFor([&] { return clipboard_text() == text + '\n'; },
+                                             std::chrono::milliseconds(WAIT).count());
         const bool pasted =
             offered && run_xdotool(words("key ctrl+v")) && display_shows(QString::fromUtf8(text));
         xclip.kill();
@@ -683,6 +676,16 @@ private:
     /// @brief Gives the window the input focus, as a window manager would (Xvfb has none).
     void focus_window() { x11_testing::focus_window(_display.get(), _window); }
 
+    /// @brief The clipboard's text as xclip reads it; nothing when xclip does not end in time.
+    static std::optional<QByteArray> clipboard_text() {
+        QProcess reader;
+        reader.start(QStringLiteral("xclip"), {QStringLiteral("-selection"),
+                                               QStringLiteral("clipboard"), QStringLiteral("-o")});
+        if (!wait_finished(reader, WAIT))
+            return std::nullopt;
+        return reader.readAllStandardOutput();
+    }
+
     /**
      * @brief Waits until the display shows @p text, read with Copy (Ctrl+C) and xclip.
      * @note Read without AT-SPI, so it holds while Orca or the registry is frozen or gone.
@@ -694,13 +697,10 @@ private:
             [&] {
                 if (!run_xdotool(words("key ctrl+c")))
                     return false;
-                QProcess reader;
-                reader.start(QStringLiteral("xclip"),
-                             {QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                              QStringLiteral("-o")});
-                if (!wait_finished(reader, WAIT))
+                const std::optional<QByteArray> copied = clipboard_text();
+                if (!copied)
                     return false;
-                _copied = QString::fromUtf8(reader.readAllStandardOutput());
+                _copied = QString::fromUtf8(*copied);
                 return _copied == text;
             },
             std::chrono::milliseconds(WAIT).count());
