@@ -10,7 +10,8 @@
  * entered. The numbers are read here by strtod on the text with its digits made
  * ASCII, never by the model's own reader. And every display has a spoken form that
  * a speech engine reads as words: not empty, with no exponent marker between
- * digits, no "∞" and no superscript.
+ * digits, no "∞" and no superscript; with no point, colon or hyphen, which a speech
+ * server reads out or cuts numbers at; and with ASCII digits only.
  */
 #pragma once
 
@@ -129,6 +130,10 @@ inline const char* broken_spoken_rule(std::string_view shown) {
             return "the spoken form says infinity in words";
         if (is_superscript(c))
             return "the spoken form holds no superscript";
+        if (c == U'.' || c == U':' || c == U'-')
+            return "the spoken form holds no point, colon or hyphen";
+        if (is_decimal_digit(c) && (c < U'0' || c > U'9'))
+            return "the spoken form says digits of any script in ASCII";
         // "2.5e-07", "1E5": a marker after a digit and before a digit or a signed digit.
         if ((c == U'e' || c == U'E') && i > 0 && is_decimal_digit((*chars)[i - 1])) {
             std::size_t next = i + 1;

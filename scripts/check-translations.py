@@ -103,7 +103,9 @@ def main(source_dir, lupdate, xgettext, msgmerge, msgfmt):
             if ts.exists():
                 updated = scratch / ts.name
                 updated.write_bytes(ts.read_bytes())
+                # The same options as the build's update_translations (src/gui/CMakeLists.txt).
                 subprocess.run([lupdate, "-silent", "-locations", "none", "-no-ui-lines",
+                                "-tr-function-alias", "QT_TRANSLATE_NOOP+=spoken_word",
                                 "-I", str(source_dir / "src"), *gui_sources, "-ts", str(updated)],
                                check=True, stdout=subprocess.DEVNULL)
                 findings += check_ts(updated, lang)

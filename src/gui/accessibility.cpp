@@ -57,68 +57,6 @@ constexpr std::array<std::pair<QStringView, const char*>, 12> ACCESSIBLE_NAMES{{
     {u".", QT_TRANSLATE_NOOP("gui::accessibility", "Decimal point")},
 }};
 
-/// @brief Translation context of the words of the display's spoken forms.
-constexpr const char* SPOKEN_CONTEXT = "gui::spoken_text";
-
-/// @brief A field of the spoken words and the English source text of its translation.
-struct SpokenWord {
-    std::string spoken_text::SpokenWords::*field;
-    const char* source;
-};
-
-/**
- * @brief The words of the display's spoken forms, by the English text of each (SPOKEN_CONTEXT).
- * @note The English texts are those of spoken_text::SpokenWords, which the tests compare.
- */
-constexpr std::array<SpokenWord, 17> SPOKEN_WORDS{{
-    //: A number in exponent form read aloud: %1 is the number before the exponent,
-    //: %2 the exponent ("2.5 times ten to the minus 7" for 2.5e-07).
-    {&spoken_text::SpokenWords::exponent,
-     QT_TRANSLATE_NOOP("gui::spoken_text", "%1 times ten to the %2")},
-    //: A negative exponent read aloud: %1 is its magnitude.
-    {&spoken_text::SpokenWords::negative, QT_TRANSLATE_NOOP("gui::spoken_text", "minus %1")},
-    //: The display "∞" read aloud.
-    {&spoken_text::SpokenWords::infinity, QT_TRANSLATE_NOOP("gui::spoken_text", "infinity")},
-    //: The display "-∞" read aloud.
-    {&spoken_text::SpokenWords::minus_infinity,
-     QT_TRANSLATE_NOOP("gui::spoken_text", "minus infinity")},
-    //: A root whose degree is not typed yet ("√16"); %1 is the number under the root.
-    {&spoken_text::SpokenWords::root, QT_TRANSLATE_NOOP("gui::spoken_text", "root of %1")},
-    //: "²√16"; %1 is the number under the root.
-    {&spoken_text::SpokenWords::square_root,
-     QT_TRANSLATE_NOOP("gui::spoken_text", "square root of %1")},
-    //: "³√27"; %1 is the number under the root.
-    {&spoken_text::SpokenWords::cube_root,
-     QT_TRANSLATE_NOOP("gui::spoken_text", "cube root of %1")},
-    //: "⁴√16"; %1 is the number under the root.
-    {&spoken_text::SpokenWords::fourth_root,
-     QT_TRANSLATE_NOOP("gui::spoken_text", "fourth root of %1")},
-    //: A root of degree 1 or 5 to 99 ("⁵√32"): %1 is the degree in digits, %2 the number
-    //: under the root. Written for the speech engine, which reads "5th" as "fifth".
-    {&spoken_text::SpokenWords::nth_root, QT_TRANSLATE_NOOP("gui::spoken_text", "%1th root of %2")},
-    //: The displays "Err" and "Error" read aloud.
-    {&spoken_text::SpokenWords::error, QT_TRANSLATE_NOOP("gui::spoken_text", "error")},
-    //: An error text such as "Err - overflow" read aloud: %1 is the reason.
-    {&spoken_text::SpokenWords::error_reason, QT_TRANSLATE_NOOP("gui::spoken_text", "error: %1")},
-    //: The reason of the error text "Err - divide by zero".
-    {&spoken_text::SpokenWords::divide_by_zero,
-     QT_TRANSLATE_NOOP("gui::spoken_text", "divide by zero")},
-    //: The reason of the error text "Err - invalid input".
-    {&spoken_text::SpokenWords::invalid_input,
-     QT_TRANSLATE_NOOP("gui::spoken_text", "invalid input")},
-    //: The reason of the error text "Err - overflow".
-    {&spoken_text::SpokenWords::overflow, QT_TRANSLATE_NOOP("gui::spoken_text", "overflow")},
-    //: The reason of the error text "Err - invalid factorial" (of a negative or fractional
-    //: number).
-    {&spoken_text::SpokenWords::invalid_factorial,
-     QT_TRANSLATE_NOOP("gui::spoken_text", "invalid factorial")},
-    //: The reason of the error text "Err - log domain": a logarithm of zero or less.
-    {&spoken_text::SpokenWords::log_domain, QT_TRANSLATE_NOOP("gui::spoken_text", "log domain")},
-    //: The reason of the error text "Err - invalid root" (an even root of a negative number).
-    {&spoken_text::SpokenWords::invalid_root,
-     QT_TRANSLATE_NOOP("gui::spoken_text", "invalid root")},
-}};
-
 /**
  * @brief Accessible interface of the display: a read-only status that offers its shown text.
  *
@@ -418,10 +356,12 @@ QString spoken_name(QStringView caption) {
 }
 
 QString spoken_display(const QString& shown) {
+    // The English defaults are the catalogue's source texts.
     spoken_text::SpokenWords words;
-    for (const detail::SpokenWord& word : detail::SPOKEN_WORDS)
-        words.*word.field =
-            QCoreApplication::translate(detail::SPOKEN_CONTEXT, word.source).toStdString();
+    const std::string context(spoken_text::WORDS_CONTEXT);
+    for (std::string spoken_text::SpokenWords::*field : spoken_text::WORD_FIELDS)
+        words.*field =
+            QCoreApplication::translate(context.c_str(), (words.*field).c_str()).toStdString();
     return QString::fromStdString(spoken_text::spoken_form(shown.toStdString(), words));
 }
 

@@ -46,7 +46,7 @@ void CalculatorController::_connect() {
 }
 
 void CalculatorController::_push(const std::string& display_text) {
-    _view.set_display(QString::fromStdString(display_text));
+    _view.set_display(QString::fromStdString(display_text), _model.shows_new_value());
 }
 
 } // namespace gui

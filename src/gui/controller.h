@@ -49,7 +49,7 @@ private:
     void _connect();
 
     /**
-     * @brief Hands one display text to the view.
+     * @brief Hands one display text to the view, with whether the model calls it a new value.
      * @param display_text UTF-8 text returned by the model
      */
     void _push(const std::string& display_text);

@@ -41,6 +41,7 @@ std::string CalculatorModel::display() const {
 }
 
 std::string CalculatorModel::push_digit(std::string_view digit) {
+    _new_value = false;
     // Only decimal digits are digits: a superscript "²" would show as a digit
     // and then read as no number at all.
     if (!unicode::is_decimal_digits(digit)) {
@@ -67,6 +68,7 @@ std::string CalculatorModel::push_digit(std::string_view digit) {
         state.current_input = std::string(digit);
         state.awaiting_second = false;
         state.last_was_result = false;
+        _new_value = true;
     } else if (state.current_input.empty() || state.current_input == "0") {
         state.current_input = std::string(digit);
     } else {
@@ -76,6 +78,7 @@ std::string CalculatorModel::push_digit(std::string_view digit) {
 }
 
 std::string CalculatorModel::push_dot() {
+    _new_value = false;
     if (state.in_root_mode) {
         return _render_root_display();
     }
@@ -84,6 +87,7 @@ std::string CalculatorModel::push_dot() {
         state.current_input = "0.";
         state.awaiting_second = false;
         state.last_was_result = false;
+        _new_value = true;
     } else if (state.current_input.find('.') == std::string::npos &&
                !has_exponent(state.current_input)) {
         if (state.current_input.empty()) {
@@ -95,6 +99,7 @@ std::string CalculatorModel::push_dot() {
 }
 
 std::string CalculatorModel::backspace() {
+    _new_value = false;
     if (state.in_root_mode) {
         if (!state.root_degree_input.empty()) {
             unicode::remove_last_code_point(state.root_degree_input);
@@ -147,6 +152,7 @@ std::optional<std::string> CalculatorModel::paste(std::string_view text,
     state.current_input = std::move(*entry);
     state.awaiting_second = false;
     state.last_was_result = false;
+    _new_value = true;
     return state.current_input;
 }
 
@@ -220,10 +226,12 @@ std::string CalculatorModel::_commit(const math_lib::Result& result,
     state.awaiting_second = false;
     state.last_was_result = true;
     _exit_root_mode();
+    _new_value = true;
     return state.current_input;
 }
 
 std::string CalculatorModel::push_binary_op(std::string_view op) {
+    _new_value = state.in_root_mode;
     if (state.in_root_mode && !_finish_root()) {
         return state.current_input;
     }
@@ -235,6 +243,7 @@ std::string CalculatorModel::push_binary_op(std::string_view op) {
         }
         // Shown without committing, so "∞", "-∞" and "Error" can appear, and be re-read below.
         state.current_input = _fmt(*step.value);
+        _new_value = true;
     }
     state.operand1 = _parse(state.current_input);
     state.operator_ = std::string(op);
@@ -244,6 +253,8 @@ std::string CalculatorModel::push_binary_op(std::string_view op) {
 }
 
 std::string CalculatorModel::evaluate() {
+    // "=" always answers with the value shown, the same one or a new one.
+    _new_value = true;
     if (state.in_root_mode) {
         // The root alone is committed; a pending binary step is dropped.
         const math_lib::Result root_value = _finish_root();
@@ -258,6 +269,8 @@ std::string CalculatorModel::evaluate() {
 }
 
 std::string CalculatorModel::push_unary_op(std::string_view op) {
+    // Every function answers with a result or an error, and "√" with the root to enter.
+    _new_value = true;
     if (op == "\u221A") {
         return _handle_root_key();
     }

@@ -175,6 +175,18 @@ public:
     std::optional<std::string> paste(std::string_view text, const NumberLocale& locale);
 
     /**
+     * @brief Whether the last key put a value of its own on the display, even one that reads
+     *        as the text before it.
+     * @return true after "=", a function key, an operator that carried out a pending step,
+     *         a committed error, a root finished by an operator, the first digit or point of
+     *         a new operand, and an accepted paste; false after a key that only edits or
+     *         keeps the entry (Backspace, a further digit, an operator with nothing pending)
+     * @note "1 × 5 =" shows 5 where 5 was shown, and "2 + 2" starts the operand 2 over the
+     *       operand 2: a screen reader must still be told of the new value.
+     */
+    [[nodiscard]] bool shows_new_value() const { return _new_value; }
+
+    /**
      * @brief Whether @ref paste would take a text in the current state.
      * @param text the clipboard's plain text (UTF-8)
      * @param locale how the user's locale writes numbers
@@ -305,6 +317,8 @@ private:
 
     /// @brief The root being entered: superscript degree, "√", radicand (for example "⁴√16").
     [[nodiscard]] std::string _render_root_display() const;
+
+    bool _new_value = false; ///< what @ref shows_new_value says of the last key
 };
 
 } // namespace gui

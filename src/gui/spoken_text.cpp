@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 /**
  * @file spoken_text.cpp
- * @brief Exponents, infinities, roots and error texts put into words.
+ * @brief Numbers, exponents, infinities, roots and error texts put into words.
  */
 #include "gui/spoken_text.h"
 
 #include "gui/number_text.h"
 #include "gui/unicode_text.h"
 
-#include <array>
+#include <unicode/locid.h>
+#include <unicode/rbnf.h>
+#include <unicode/unistr.h>
+
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -21,10 +25,13 @@ namespace {
 constexpr std::string_view ROOT_SIGN = "\u221A";
 /// @brief What stands between "Err" and the reason in an error text.
 constexpr std::string_view REASON_SEPARATOR = " - ";
+/// @brief More degree digits than this are said as digits: no ordinal is worth hearing.
+constexpr std::size_t MAX_SPELLED_DIGITS = 18;
 
 /**
  * @brief A pattern with each "%N" replaced by the N-th of @p parts, in one pass.
- * @note A part that itself holds "%1" stays as it is.
+ * @note A part that itself holds "%1" stays as it is. A placeholder with no part is
+ *       left as written, and trailing white space (a fraction with no digit yet) is cut.
  */
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> parts) {
     std::string text;
@@ -41,30 +48,71 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
         }
         text += pattern[i];
     }
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
     return text;
+}
+
+/**
+ * @brief The digits of @p text in ASCII, or nothing when it holds anything but decimal digits.
+ * @param spaced put a space between the digits, so that a voice says each on its own
+ */
+std::optional<std::string> ascii_digits(std::string_view text, bool spaced = false) {
+    std::string digits;
+    for (const unicode::CodePoint& c : unicode::split_code_points(text)) {
+        const int value = unicode::decimal_digit_value(c.value);
+        if (value < 0)
+            return std::nullopt;
+        if (spaced && !digits.empty())
+            digits += ' ';
+        digits += static_cast<char>('0' + value);
+    }
+    return digits;
+}
+
+/**
+ * @brief The spoken form of a plain number ("-12.5", "0.", "١٢"), or nothing for another text.
+ * @note The whole part stays one number, which a voice reads as such; the fraction is
+ *       said digit by digit, so that no zero after the point is lost ("0 point 0 5").
+ */
+std::optional<std::string> spoken_number(std::string_view text, const SpokenWords& words) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.remove_prefix(1);
+    const std::size_t point = text.find('.');
+    const std::optional<std::string> whole = ascii_digits(text.substr(0, point));
+    if (!whole)
+        return std::nullopt;
+    std::string magnitude;
+    if (point == std::string_view::npos) {
+        if (whole->empty())
+            return std::nullopt;
+        magnitude = *whole;
+    } else {
+        const std::optional<std::string> fraction = ascii_digits(text.substr(point + 1), true);
+        if (!fraction || (whole->empty() && fraction->empty()))
+            return std::nullopt;
+        magnitude = fill(words.decimal, {whole->empty() ? "0" : *whole, *fraction});
+    }
+    return negative ? fill(words.negative, {magnitude}) : magnitude;
 }
 
 /**
  * @brief The spoken exponent: its magnitude without leading zeros, and its sign in words.
  * @param exponent the text after the exponent marker: an optional sign and digits of any script
  */
-std::string spoken_exponent(std::string_view exponent, const SpokenWords& words) {
+std::optional<std::string> spoken_exponent(std::string_view exponent, const SpokenWords& words) {
     bool negative = false;
     if (!exponent.empty() && (exponent.front() == '+' || exponent.front() == '-')) {
         negative = exponent.front() == '-';
         exponent.remove_prefix(1);
     }
-    // Zeros are cut by their value, so "e-07" in any script's digits says 7.
-    const std::vector<unicode::CodePoint> digits = unicode::split_code_points(exponent);
-    std::size_t first = 0;
-    while (first + 1 < digits.size() && unicode::decimal_digit_value(digits[first].value) == 0)
-        ++first;
-    std::string magnitude;
-    for (std::size_t i = first; i < digits.size(); ++i)
-        magnitude += digits[i].bytes;
-    const bool zero =
-        first + 1 == digits.size() && unicode::decimal_digit_value(digits[first].value) == 0;
-    return negative && !zero ? fill(words.negative, {magnitude}) : magnitude;
+    std::optional<std::string> digits = ascii_digits(exponent);
+    if (!digits || digits->empty())
+        return std::nullopt;
+    const std::size_t first = std::min(digits->find_first_not_of('0'), digits->size() - 1);
+    const std::string magnitude = digits->substr(first);
+    return negative && magnitude != "0" ? fill(words.negative, {magnitude}) : magnitude;
 }
 
 /// @brief The spoken form of a number text with an exponent marker, or nothing for any other text.
@@ -72,8 +120,11 @@ std::optional<std::string> spoken_exponent_form(std::string_view text, const Spo
     const std::size_t marker = text.find_first_of("eE");
     if (marker == std::string_view::npos || !number_text::read_decimal(text))
         return std::nullopt;
-    return fill(words.exponent,
-                {text.substr(0, marker), spoken_exponent(text.substr(marker + 1), words)});
+    const std::optional<std::string> mantissa = spoken_number(text.substr(0, marker), words);
+    const std::optional<std::string> exponent = spoken_exponent(text.substr(marker + 1), words);
+    if (!mantissa || !exponent)
+        return std::nullopt;
+    return fill(words.exponent, {*mantissa, *exponent});
 }
 
 /// @brief The spoken form of an error text ("Err" or "Err - reason"), or nothing for another text.
@@ -110,9 +161,20 @@ std::string spoken_value(std::string_view text, const SpokenWords& words) {
         return words.error;
     if (std::optional<std::string> error = spoken_error(text, words))
         return *std::move(error);
+    if (std::optional<std::string> number = spoken_number(text, words))
+        return *std::move(number);
     if (std::optional<std::string> exponent = spoken_exponent_form(text, words))
         return *std::move(exponent);
     return std::string(text);
+}
+
+/// @brief A root's degree in words: the ordinal the words' rules spell, else its digits.
+std::string spoken_degree(const std::string& digits, const SpokenWords& words) {
+    if (digits.size() > MAX_SPELLED_DIGITS || words.ordinal_rules.empty())
+        return digits;
+    const std::string spelled =
+        spelled_ordinal(std::stoull(digits), words.ordinal_locale, words.ordinal_rules);
+    return spelled.empty() ? digits : spelled;
 }
 
 /**
@@ -123,20 +185,15 @@ std::optional<std::string> spoken_root(std::string_view text, const SpokenWords&
     const std::size_t sign = text.find(ROOT_SIGN);
     if (sign == std::string_view::npos)
         return std::nullopt;
-    // The degree is said as it was typed: superscripts back to the digits they were.
+    // The degree is typed as digits of any script and shown as superscripts.
     std::string degree;
-    int value = 0;
     for (const unicode::CodePoint& c : unicode::split_code_points(text.substr(0, sign))) {
         int digit = number_text::superscript_digit_value(c.value);
-        if (digit >= 0) {
-            degree.push_back(static_cast<char>('0' + digit));
-        } else if ((digit = unicode::decimal_digit_value(c.value)) >= 0) {
-            degree += c.bytes;
-        } else {
+        if (digit < 0)
+            digit = unicode::decimal_digit_value(c.value);
+        if (digit < 0)
             return std::nullopt;
-        }
-        // Two digits at most are typed; far larger counts would still say their own digits.
-        value = value < 1000 ? value * 10 + digit : value;
+        degree.push_back(static_cast<char>('0' + digit));
     }
     const std::string_view radicand_text = text.substr(sign + ROOT_SIGN.size());
     // A root key pressed over an empty entry takes 0 for its radicand.
@@ -144,17 +201,25 @@ std::optional<std::string> spoken_root(std::string_view text, const SpokenWords&
         radicand_text.empty() ? std::string("0") : spoken_value(radicand_text, words);
     if (degree.empty())
         return fill(words.root, {radicand});
-    switch (value) {
-    case 2:
+    const std::size_t first = degree.find_first_not_of('0');
+    const std::string_view value =
+        first == std::string::npos ? "0" : std::string_view(degree).substr(first);
+    if (value == "2")
         return fill(words.square_root, {radicand});
-    case 3:
+    if (value == "3")
         return fill(words.cube_root, {radicand});
-    case 4:
+    if (value == "4")
         return fill(words.fourth_root, {radicand});
-    default:
-        return fill(words.nth_root, {degree, radicand});
-    }
+    return fill(words.nth_root, {spoken_degree(std::string(value), words), radicand});
 }
+
+/// @brief The ordinal formatter of one locale and rule set, kept for the next call.
+struct OrdinalFormat {
+    std::string locale;
+    std::string rules;
+    bool loaded = false;                                ///< whether ICU was asked for them
+    std::unique_ptr<icu::RuleBasedNumberFormat> format; ///< null when ICU has no such rules
+};
 
 } // namespace
 
@@ -162,6 +227,32 @@ std::string spoken_form(std::string_view display, const SpokenWords& words) {
     if (std::optional<std::string> root = spoken_root(display, words))
         return *std::move(root);
     return spoken_value(display, words);
+}
+
+std::string spelled_ordinal(unsigned long long value, const std::string& locale,
+                            const std::string& rules) {
+    // Loading a locale's rules takes far longer than a display change; one language's
+    // formatter is kept per thread.
+    thread_local OrdinalFormat cached;
+    if (!cached.loaded || cached.locale != locale || cached.rules != rules) {
+        cached = {locale, rules, true, nullptr};
+        UErrorCode status = U_ZERO_ERROR;
+        auto format = std::make_unique<icu::RuleBasedNumberFormat>(
+            icu::URBNF_SPELLOUT, icu::Locale(locale.c_str()), status);
+        if (U_SUCCESS(status))
+            format->setDefaultRuleSet(icu::UnicodeString::fromUTF8(rules), status);
+        if (U_SUCCESS(status))
+            cached.format = std::move(format);
+    }
+    if (!cached.format)
+        return {};
+    icu::UnicodeString spelled;
+    cached.format->format(static_cast<int64_t>(value), spelled);
+    std::string text;
+    spelled.findAndReplace(icu::UnicodeString(u'\u00AD'), icu::UnicodeString())
+        .findAndReplace(icu::UnicodeString(u'-'), icu::UnicodeString(u' '))
+        .toUTF8String(text);
+    return text;
 }
 
 } // namespace gui::spoken_text

@@ -214,9 +214,9 @@ QPushButton* CalculatorView::_make_btn(const QString& text, int font_size) {
     return btn;
 }
 
-void CalculatorView::set_display(const QString& text) {
+void CalculatorView::set_display(const QString& text, bool new_value) {
     // Without the AT-SPI bridge this costs one call that reads a flag.
-    const bool announce = accessibility::listening() && text != _display->text();
+    const bool announce = accessibility::listening() && (new_value || text != _display->text());
     QFont font = _display->font();
     font.setPointSize(_display_font_size(text));
     _display->setFont(font);

@@ -45,10 +45,12 @@ public:
     /**
      * @brief Shows one display text, at a point size chosen by its length.
      * @param text the display text
-     * @note While an assistive technology listens, a changed text is also announced
-     *       to it; an unchanged one is not announced again.
+     * @param new_value whether the text is a value of its own (a result, a new operand),
+     *        which is announced even when it reads as the text shown before
+     * @note While an assistive technology listens, a changed text or a new value is also
+     *       announced to it; an unchanged text that is no new value is not announced again.
      */
-    void set_display(const QString& text);
+    void set_display(const QString& text, bool new_value = false);
 
     /**
      * @brief Point size for a display text: 36 up to 9 characters, 26 up to 13, else 18.

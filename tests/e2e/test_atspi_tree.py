@@ -53,7 +53,7 @@ TRANSLATED = {
         "Square root or n-th root": "Quadratwurzel oder n-te Wurzel", "Equals": "Ist gleich",
         "Decimal point": "Dezimaltrennzeichen", "Backspace": "Rücktaste",
         "Keyboard shortcuts": "Tastenkürzel", "Display": "Anzeige",
-        "error: divide by zero": "Fehler: Division durch null",
+        "error, divide by zero": "Fehler, Division durch null", "2 point 5": "2 Komma 5",
         "fourth root of 16": "vierte Wurzel aus 16",
     },
     "fr": {
@@ -63,7 +63,7 @@ TRANSLATED = {
         "Square root or n-th root": "Racine carrée ou racine n-ième", "Equals": "Égal",
         "Decimal point": "Séparateur décimal", "Backspace": "Retour arrière",
         "Keyboard shortcuts": "Raccourcis clavier", "Display": "Affichage",
-        "error: divide by zero": "erreur\u00a0: division par zéro",
+        "error, divide by zero": "erreur, division par zéro", "2 point 5": "2 virgule 5",
         "fourth root of 16": "racine quatrième de 16",
     },
 }
@@ -82,7 +82,10 @@ def spoken(name):
 #: and its spoken form in English.
 PRESSED = [
     ("1 2 + 3 =", ["1", "2", "Add", "3", "Equals"], "15", "15"),
-    ("5 ÷ 0 =", ["5", "Divide", "0", "Equals"], "Err - divide by zero", "error: divide by zero"),
+    ("5 ÷ 2 =", ["5", "Divide", "2", "Equals"], "2.5", "2 point 5"),
+    # A result that reads as the display before it is announced all the same.
+    ("× 1 =", ["Multiply", "1", "Equals"], "2.5", "2 point 5"),
+    ("5 ÷ 0 =", ["5", "Divide", "0", "Equals"], "Err - divide by zero", "error, divide by zero"),
     ("16 √ 4", ["1", "6", "Square root or n-th root", "4"], "⁴√16", "fourth root of 16"),
     ("= after the degree", ["Equals"], "2", "2"),
     ("fresh digit after a result", ["7"], "7", "7"),

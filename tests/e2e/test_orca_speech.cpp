@@ -190,10 +190,10 @@ private Q_SLOTS:
             << words("1 2 plus 3 Return") << QStringLiteral("15") << QStringLiteral("15");
         QTest::newRow("5 / 0 Enter")
             << words("5 slash 0 Return") << QStringLiteral("Err - divide by zero")
-            << QStringLiteral("error: divide by zero");
+            << QStringLiteral("error, divide by zero");
         QTest::newRow("1 / 4000000 Enter")
             << words("1 slash 4 0 0 0 0 0 0 Return") << QStringLiteral("2.5e-07")
-            << QStringLiteral("2.5 times ten to the minus 7");
+            << QStringLiteral("2 point 5 times ten to the minus 7");
         QTest::newRow("16 r 4") << words("1 6 r 4") << QStringLiteral("⁴√16")
                                 << QStringLiteral("fourth root of 16");
         QTest::newRow("root entry evaluated")
@@ -300,7 +300,7 @@ private Q_SLOTS:
         const qsizetype mark = _log.size();
         QVERIFY(paste_text(QByteArrayLiteral("-2.5e3")));
         const QString said =
-            heard(QStringLiteral("-2.5e3"), QStringLiteral("-2.5 times ten to the 3"));
+            heard(QStringLiteral("-2.5e3"), QStringLiteral("minus 2 point 5 times ten to the 3"));
         QVERIFY2(wait_for_speech(mark, said), qPrintable(spoken_since(mark)));
     }
 
@@ -365,9 +365,9 @@ private Q_SLOTS:
      *        root being entered, and their German spoken forms.
      */
     void spoken_in_german_data() {
-        infinity_rows({QStringLiteral("-1 mal zehn hoch 200"),
+        infinity_rows({QStringLiteral("minus 1 mal zehn hoch 200"),
                        QStringLiteral("1 mal zehn hoch 200"), QStringLiteral("minus unendlich"),
-                       QStringLiteral("Fehler: Überlauf")});
+                       QStringLiteral("Fehler, Überlauf")});
         QTest::newRow("16 r 4") << QByteArray() << words("1 6 r 4") << QStringLiteral("⁴√16")
                                 << QStringLiteral("vierte Wurzel aus 16");
         QTest::newRow("root entry evaluated")
@@ -506,10 +506,10 @@ private:
      *        when not given
      */
     static void infinity_rows(const QStringList& spoken = {
-                                  QStringLiteral("-1 times ten to the 200"),
+                                  QStringLiteral("minus 1 times ten to the 200"),
                                   QStringLiteral("1 times ten to the 200"),
                                   QStringLiteral("minus infinity"),
-                                  QStringLiteral("error: overflow")}) {
+                                  QStringLiteral("error, overflow")}) {
         QTest::addColumn<QByteArray>("pasted");
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QString>("shown");

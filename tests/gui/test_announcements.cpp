@@ -136,30 +136,38 @@ private Q_SLOTS:
     }
 
     /**
-     * @brief Rows: the text shown, the next one, whether that change is announced, and the
-     *        announcement's text, the next one's spoken form.
+     * @brief Rows: the text shown, the next one, whether it is a new value, whether that
+     *        change is announced, and the announcement's text, the next one's spoken form.
      */
     void set_display_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("new_value");
         QTest::addColumn<bool>("announced");
         QTest::addColumn<QString>("spoken");
         QTest::newRow("fresh digit") << "0"
-                                     << "7" << true << "7";
+                                     << "7" << false << true << "7";
         QTest::newRow("result") << "3"
-                                << "15" << true << "15";
-        QTest::newRow("error text") << "0"
-                                    << "Err - divide by zero" << true << "error: divide by zero";
+                                << "15" << true << true << "15";
+        QTest::newRow("error text")
+            << "0"
+            << "Err - divide by zero" << true << true << "error, divide by zero";
         QTest::newRow("root entry") << "√16"
-                                    << "⁴√16" << true << "fourth root of 16";
+                                    << "⁴√16" << false << true << "fourth root of 16";
         QTest::newRow("exponent") << "0"
-                                  << "2.5e-07" << true << "2.5 times ten to the minus 7";
+                                  << "2.5e-07" << true << true
+                                  << "2 point 5 times ten to the minus 7";
         QTest::newRow("minus infinity") << "-1e200"
-                                        << "-∞" << true << "minus infinity";
+                                        << "-∞" << true << true << "minus infinity";
         QTest::newRow("shorter after backspace") << "42"
-                                                 << "4" << true << "4";
+                                                 << "4" << false << true << "4";
         QTest::newRow("unchanged text") << "15"
-                                        << "15" << false << "";
+                                        << "15" << false << false << "";
+        QTest::newRow("result equal to the text before") << "5"
+                                                         << "5" << true << true << "5";
+        QTest::newRow("decimal result equal to the text before")
+            << "2.5"
+            << "2.5" << true << true << "2 point 5";
     }
 
     /**
@@ -169,13 +177,14 @@ private Q_SLOTS:
     void set_display() {
         QFETCH(QString, before);
         QFETCH(QString, after);
+        QFETCH(bool, new_value);
         QFETCH(bool, announced);
         QFETCH(QString, spoken);
         view->set_display(before);
         seen_events.clear();
         seen_announcements.clear();
 
-        view->set_display(after);
+        view->set_display(after, new_value);
         QCOMPARE(display->text(), after);
         QCOMPARE(inserted_texts(display), announced ? QStringList{after} : texts(""));
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -221,6 +230,12 @@ private Q_SLOTS:
         QTest::newRow("5/0=") << "5/0=" << texts("5|0|Err - divide by zero");
         QTest::newRow("16r4") << "16r4" << texts("1|16|√16|⁴√16");
         QTest::newRow("operator leaves the entry") << "7+" << texts("7");
+        // A result, or a new operand, that reads as the display is announced all the same.
+        QTest::newRow("1*5=") << "1*5=" << texts("1|5|5");
+        QTest::newRow("0+7=") << "0+7=" << texts("7|7");
+        QTest::newRow("2+2") << "2+2" << texts("2|2");
+        QTest::newRow("= with nothing pending") << "5==" << texts("5|5|5");
+        QTest::newRow("Backspace on 0") << "\b" << texts("");
         QTest::newRow("key that is no key") << "t" << texts("");
     }
 

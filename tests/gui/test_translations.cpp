@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <array>
 #include <map>
@@ -160,7 +161,7 @@ private Q_SLOTS:
 
     /**
      * @brief Rows: a display text and what a person says for it in German, French and
-     *        English; numbers keep the display's own digits and point.
+     *        English: numbers with the language's word for the point, no colon or hyphen.
      */
     void spoken_display_data() {
         QTest::addColumn<QString>("shown");
@@ -171,24 +172,30 @@ private Q_SLOTS:
         const std::array<const char*, 4> rows[] = {
             {"-∞", "minus unendlich", "moins l’infini", "minus infinity"},
             {"∞", "unendlich", "infini", "infinity"},
-            {"2.5e-07", "2.5 mal zehn hoch minus 7", "2.5 fois dix puissance moins 7",
-             "2.5 times ten to the minus 7"},
-            {"1.23456789e10", "1.23456789 mal zehn hoch 10", "1.23456789 fois dix puissance 10",
-             "1.23456789 times ten to the 10"},
+            {"2.5e-07", "2 Komma 5 mal zehn hoch minus 7", "2 virgule 5 fois dix puissance moins 7",
+             "2 point 5 times ten to the minus 7"},
+            {"1.23456789e10", "1 Komma 2 3 4 5 6 7 8 9 mal zehn hoch 10",
+             "1 virgule 2 3 4 5 6 7 8 9 fois dix puissance 10",
+             "1 point 2 3 4 5 6 7 8 9 times ten to the 10"},
             {"⁴√16", "vierte Wurzel aus 16", "racine quatrième de 16", "fourth root of 16"},
             {"√16", "Wurzel aus 16", "racine de 16", "root of 16"},
             {"²√9", "Quadratwurzel aus 9", "racine carrée de 9", "square root of 9"},
             {"³√27", "Kubikwurzel aus 27", "racine cubique de 27", "cube root of 27"},
-            {"⁵√32", "5-te Wurzel aus 32", "racine 5-ième de 32", "5th root of 32"},
-            {"Err - overflow", "Fehler: Überlauf", "erreur\u00A0: dépassement de capacité",
-             "error: overflow"},
-            {"Err - divide by zero", "Fehler: Division durch null",
-             "erreur\u00A0: division par zéro", "error: divide by zero"},
+            {"⁵√32", "fünfte Wurzel aus 32", "racine cinquième de 32", "fifth root of 32"},
+            {"¹√7", "erste Wurzel aus 7", "racine première de 7", "first root of 7"},
+            {"²²√8", "zweiundzwanzigste Wurzel aus 8", "racine vingt deuxième de 8",
+             "twenty second root of 8"},
+            {"Err - overflow", "Fehler, Überlauf", "erreur, dépassement de capacité",
+             "error, overflow"},
+            {"Err - divide by zero", "Fehler, Division durch null", "erreur, division par zéro",
+             "error, divide by zero"},
             {"√Err - log domain",
-             "Wurzel aus Fehler: außerhalb des Definitionsbereichs des Logarithmus",
-             "racine de erreur\u00A0: hors du domaine du logarithme", "root of error: log domain"},
+             "Wurzel aus Fehler, außerhalb des Definitionsbereichs des Logarithmus",
+             "racine de erreur, hors du domaine du logarithme", "root of error, log domain"},
             {"Error", "Fehler", "erreur", "error"},
-            {"-12.5", "-12.5", "-12.5", "-12.5"},
+            {"-12.5", "minus 12 Komma 5", "moins 12 virgule 5", "minus 12 point 5"},
+            {"2.5", "2 Komma 5", "2 virgule 5", "2 point 5"},
+            {"15", "15", "15", "15"},
         };
         for (const auto& row : rows)
             QTest::newRow(row[0]) << QString::fromUtf8(row[0])
@@ -200,6 +207,59 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(QString, spoken);
         QCOMPARE(gui::accessibility::spoken_display(shown), spoken);
+    }
+
+    /**
+     * @brief Rows: a language whose catalogue is loaded, a display text, and how a person
+     *        speaking that language reads it aloud.
+     */
+    void spoken_in_every_language_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("spoken");
+        // Each language's decimal word, minus, error text and a root of degree 22.
+        const std::array<const char*, 6> rows[] = {
+            {"es", "-2.5", "menos 2 coma 5", "error, división por cero",
+             "raíz vigésima segunda de 8", "raíz primera de 8"},
+            {"it", "-2.5", "meno 2 virgola 5", "errore, divisione per zero",
+             "radice ventiduesima di 8", "radice prima di 8"},
+            {"pt_BR", "-2.5", "menos 2 vírgula 5", "erro, divisão por zero",
+             "raiz vigésima segunda de 8", "raiz primeira de 8"},
+            {"ru", "-2.5", "минус 2 запятая 5", "ошибка, деление на ноль",
+             "корень двадцать второй степени из 8", "корень первой степени из 8"},
+            {"pl", "-2.5", "minus 2 przecinek 5", "błąd, dzielenie przez zero",
+             "pierwiastek stopnia 22 z 8", "pierwiastek stopnia 1 z 8"},
+            {"nl", "-2.5", "min 2 komma 5", "fout, deling door nul",
+             "tweeëntwintigstemachtswortel van 8", "eerstemachtswortel van 8"},
+            {"zh_CN", "-2.5", "负 2 点 5", "错误，除以零", "8 的 22 次方根", "8 的 1 次方根"},
+            {"ja", "-2.5", "マイナス 2 てん 5", "エラー ゼロ除算", "8 の 22 乗根", "8 の 1 乗根"},
+        };
+        for (const auto& row : rows) {
+            const QString language = QString::fromUtf8(row[0]);
+            const auto add = [&](const char* shown, const char* spoken) {
+                QTest::addRow("%s %s", row[0], shown)
+                    << language << QString::fromUtf8(shown) << QString::fromUtf8(spoken);
+            };
+            add(row[1], row[2]);
+            add("Err - divide by zero", row[3]);
+            add("²²√8", row[4]);
+            add("¹√8", row[5]);
+        }
+    }
+
+    /// @brief Every catalogue says numbers, errors and roots as its language reads them aloud.
+    void spoken_in_every_language() {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        QFETCH(QString, spoken);
+        QTranslator catalogue;
+        QVERIFY(catalogue.load(QStringLiteral("calculator_") + language,
+                               gui::TRANSLATIONS_DIR.toString()));
+        // Installed last, it is asked first, before the run's own catalogue.
+        QVERIFY(QCoreApplication::installTranslator(&catalogue));
+        const QString said = gui::accessibility::spoken_display(shown);
+        QCoreApplication::removeTranslator(&catalogue);
+        QCOMPARE(said, spoken);
     }
 
     /// @brief The texts that never change: the window's title and name, the object names the

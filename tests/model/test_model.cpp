@@ -162,6 +162,13 @@ private slots:
     /// @brief Under a decimal-comma setlocale, a calculation still reads and writes ".".
     void commaLocale();
 
+    /// @brief Rows: a key sequence, the display it ends with, and whether its last key put a
+    ///        value of its own there.
+    void newValue_data();
+    /// @brief The last key's value is new after results, errors and new operands, even where
+    ///        the text reads as before, and not after keys that only edit or keep the entry.
+    void newValue();
+
     /// @brief Rows: keys before, the user's locale, the pasted text, what it shows, keys after.
     void paste_data();
     /// @brief An accepted paste shows its entry, which the next keys use; a refused one changes
@@ -851,6 +858,55 @@ void TestCalculatorModel::paste_data() {
     refused("root: empty", "16 √", "en", QString());
 }
 
+void TestCalculatorModel::newValue_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("fresh");
+    const auto row = [](const char* keys, const char* shown, bool fresh) {
+        QTest::newRow(keys) << QString::fromUtf8(keys) << QString::fromUtf8(shown) << fresh;
+    };
+    // Results that read as the text before them.
+    row("1 × 5 =", "5", true);
+    row("0 + 7 =", "7", true);
+    row("1 × 5 +", "5", true);
+    row("5 =", "5", true);
+    row("5 = =", "5", true);
+    row("1 !", "1", true);
+    row("0 COS", "1", true);
+    row("1 ÷ 0 =", "Err - divide by zero", true);
+    row("1 ÷ 0 = =", "Err - divide by zero", true);
+    row("1 ÷ 0 +", "Err - divide by zero", true);
+    row("4 √ =", "2", true);
+    row("4 √ +", "2", true);
+    row("0 - 1 = √ 2 +", "Err - invalid root", true);
+    row("16 √", "√16", true);
+    // A new operand that reads as the display, typed or after a result.
+    row("2 + 2", "2", true);
+    row("2 + 3 = 5", "5", true);
+    row("2 + .", "0.", true);
+    // Keys that only edit or keep the entry.
+    row("", "0", false);
+    row("5", "5", false);
+    row("2 + 2 3", "23", false);
+    row("5 +", "5", false);
+    row("5 + ×", "5", false);
+    row("5 ⌫", "0", false);
+    row("0 ⌫", "0", false);
+    row("2.", "2.", false);
+    row("2. .", "2.", false);
+    row("16 √ 4", "⁴√16", false);
+}
+
+void TestCalculatorModel::newValue() {
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(bool, fresh);
+
+    CalculatorModel model;
+    QCOMPARE(play(model, keys), shown);
+    QCOMPARE(model.shows_new_value(), fresh);
+}
+
 void TestCalculatorModel::paste() {
     QFETCH(QString, keys);
     QFETCH(QString, locale);
@@ -876,6 +932,8 @@ void TestCalculatorModel::paste() {
     QVERIFY(result);
     QCOMPARE(QString::fromStdString(*result), shown);
     QCOMPARE(QString::fromStdString(model.display()), shown);
+    // Pasted over itself, "5" is still a value of its own, which a screen reader is told of.
+    QVERIFY(model.shows_new_value() || model.state.in_root_mode);
     if (!then.isEmpty())
         QCOMPARE(play(model, then), final);
 }

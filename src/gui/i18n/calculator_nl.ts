@@ -79,12 +79,12 @@
     <name>gui::spoken_text</name>
     <message>
         <source>%1 times ten to the %2</source>
-        <extracomment>A number in exponent form read aloud: %1 is the number before the exponent, %2 the exponent (&quot;2.5 times ten to the minus 7&quot; for 2.5e-07).</extracomment>
+        <extracomment>A number in exponent form read aloud: %1 is the number before the exponent, %2 the exponent (&quot;2 point 5 times ten to the minus 7&quot; for 2.5e-07).</extracomment>
         <translation>%1 maal tien tot de macht %2</translation>
     </message>
     <message>
         <source>minus %1</source>
-        <extracomment>A negative exponent read aloud: %1 is its magnitude.</extracomment>
+        <extracomment>A negative number or exponent read aloud: %1 is its magnitude.</extracomment>
         <translation>min %1</translation>
     </message>
     <message>
@@ -118,19 +118,9 @@
         <translation>vierdemachtswortel van %1</translation>
     </message>
     <message>
-        <source>%1th root of %2</source>
-        <extracomment>A root of degree 1 or 5 to 99 (&quot;⁵√32&quot;): %1 is the degree in digits, %2 the number under the root. Written for the speech engine, which reads &quot;5th&quot; as &quot;fifth&quot;.</extracomment>
-        <translation>%1-demachtswortel van %2</translation>
-    </message>
-    <message>
         <source>error</source>
         <extracomment>The displays &quot;Err&quot; and &quot;Error&quot; read aloud.</extracomment>
         <translation>fout</translation>
-    </message>
-    <message>
-        <source>error: %1</source>
-        <extracomment>An error text such as &quot;Err - overflow&quot; read aloud: %1 is the reason.</extracomment>
-        <translation>fout: %1</translation>
     </message>
     <message>
         <source>divide by zero</source>
@@ -161,6 +151,31 @@
         <source>invalid root</source>
         <extracomment>The reason of the error text &quot;Err - invalid root&quot; (an even root of a negative number).</extracomment>
         <translation>ongeldige wortel</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <extracomment>The ICU locale of your language (&quot;de&quot;, &quot;pt_BR&quot;), whose ordinal rules spell a root&apos;s degree; keep &quot;en&quot; if ICU has no ordinals for it.</extracomment>
+        <translation>nl</translation>
+    </message>
+    <message>
+        <source>%spellout-ordinal</source>
+        <extracomment>The ICU rule set that spells a root&apos;s degree as the ordinal your nth-root pattern needs (&quot;%spellout-ordinal&quot;, &quot;%spellout-ordinal-feminine&quot;); &quot;%digits&quot; to say the degree in digits.</extracomment>
+        <translation>%spellout-ordinal</translation>
+    </message>
+    <message>
+        <source>%1 point %2</source>
+        <extracomment>A number with a decimal point read aloud: %1 is the whole part, %2 the digits after the point, each on its own (&quot;2 point 5&quot;, &quot;0 point 0 5&quot;). Use your language&apos;s word for the decimal point, with no punctuation.</extracomment>
+        <translation>%1 komma %2</translation>
+    </message>
+    <message>
+        <source>%1 root of %2</source>
+        <extracomment>A root of degree 1 or 5 to 99 (&quot;⁵√32&quot;): %1 is the degree, spelled by the ordinal rules above (&quot;fifth&quot;, &quot;twenty second&quot;; in digits with &quot;%digits&quot;), %2 the number under the root.</extracomment>
+        <translation>%1machtswortel van %2</translation>
+    </message>
+    <message>
+        <source>error, %1</source>
+        <extracomment>An error text such as &quot;Err - overflow&quot; read aloud: %1 is the reason. No colon or dash: a speech server reads them out by name.</extracomment>
+        <translation>fout, %1</translation>
     </message>
 </context>
 </TS>
