@@ -104,11 +104,14 @@ BENCHMARK(BM_set_display)->DenseRange(0, 2);
 /**
  * @brief Times the spoken form of a display text, in the words of the catalogue installed
  *        (German: every word is looked up in it).
- * @note The argument picks the text: a plain number, an exponent, a root, an error text.
+ * @note The argument picks the text: a plain number, a decimal, an exponent, a root, a root
+ *       whose degree ICU spells as an ordinal, an error text.
  */
 void BM_spoken_display(benchmark::State& st) {
-    static const QString texts[] = {QStringLiteral("12345678"), QStringLiteral("2.5e-07"),
-                                    QStringLiteral("⁴√16"), QStringLiteral("Err - divide by zero")};
+    static const QString texts[] = {
+        QStringLiteral("12345678"), QStringLiteral("-1234.5678"),
+        QStringLiteral("2.5e-07"),  QStringLiteral("⁴√16"),
+        QStringLiteral("²²√8"),     QStringLiteral("Err - divide by zero")};
     // Installed for this benchmark only, so the others keep the program's own words.
     QTranslator german;
     const bool loaded = german.load(QStringLiteral("calculator_de"), QStringLiteral(":/i18n")) &&
@@ -119,7 +122,7 @@ void BM_spoken_display(benchmark::State& st) {
     st.SetLabel((loaded ? "German: " : "English: ") + text.toStdString());
     QCoreApplication::removeTranslator(&german);
 }
-BENCHMARK(BM_spoken_display)->DenseRange(0, 3);
+BENCHMARK(BM_spoken_display)->DenseRange(0, 5);
 
 /// @brief Times "8" then Backspace typed on a seven-digit entry, settling after each key.
 void BM_round_trip_digit_and_backspace(benchmark::State& st) {
