@@ -320,10 +320,12 @@ std::string compact_exp(std::string_view text) {
         first_nonzero == std::string_view::npos ? "0" : std::string(exponent.substr(first_nonzero));
     const std::string sign = negative && magnitude != "0" ? "-" : "";
 
-    const auto kept = mantissa.find_last_not_of('0');
-    mantissa.erase(kept == std::string::npos ? 0 : kept + 1);
-    if (!mantissa.empty() && mantissa.back() == '.') {
-        mantissa.pop_back();
+    // Only a fraction's trailing zeros are insignificant: "1000e5" and "0e5" keep theirs.
+    if (mantissa.find('.') != std::string::npos) {
+        mantissa.erase(mantissa.find_last_not_of('0') + 1);
+        if (mantissa.back() == '.') {
+            mantissa.pop_back();
+        }
     }
     return mantissa + "e" + sign + magnitude;
 }

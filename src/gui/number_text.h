@@ -71,10 +71,12 @@ inline constexpr std::string_view NOT_A_NUMBER_TEXT = "Error";
 [[nodiscard]] std::string format_large_int(const math_lib::Whole& value);
 
 /**
- * @brief Drops the trailing zeros of a mantissa and the sign and zeros of an exponent.
+ * @brief Drops the trailing zeros of a mantissa's fraction (and a point left bare) and the
+ *        sign "+" and leading zeros of an exponent.
  * @param text printf exponent text such as "1.000000000e+10"
- * @return for example "1e10"; a text without "e" or "E", or whose exponent is not a
- *         whole number, unchanged
+ * @return for example "1e10"; "1000e5" and "0e5", whose zeros are no fraction's, keep
+ *         them; a text without "e" or "E", or whose exponent is not a whole number,
+ *         unchanged
  */
 [[nodiscard]] std::string compact_exp(std::string_view text);
 

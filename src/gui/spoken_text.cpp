@@ -71,13 +71,15 @@ std::optional<std::string> ascii_digits(std::string_view text, bool spaced = fal
 }
 
 /**
- * @brief The spoken form of a plain number ("-12.5", "0.", "١٢"), or nothing for another text.
+ * @brief The spoken form of a plain number ("-12.5", "0.", "+5", "١٢"), or nothing for another
+ *        text.
  * @note The whole part stays one number, which a voice reads as such; the fraction is
  *       said digit by digit, so that no zero after the point is lost ("0 point 0 5").
  */
 std::optional<std::string> spoken_number(std::string_view text, const SpokenWords& words) {
+    // A pasted "+5" stays on the display as it was pasted.
     const bool negative = !text.empty() && text.front() == '-';
-    if (negative)
+    if (!text.empty() && (negative || text.front() == '+'))
         text.remove_prefix(1);
     const std::size_t point = text.find('.');
     const std::optional<std::string> whole = ascii_digits(text.substr(0, point));

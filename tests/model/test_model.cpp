@@ -776,6 +776,9 @@ void TestCalculatorModel::paste_data() {
         "1234.5");
     row("fa: marked minus", "", "fa", u8("\u200E\u2212\u0661\u0662"), "-12");
     row("fa: marked plus", "", "fa", u8("\u200E+\u0661\u0662"), "12");
+    // A bare "+" is taken where the locale's own plus sign is another (the groups keep the
+    // text from being read as the calculator's own number text).
+    row("fa: ASCII plus", "", "fa", u8("+\u0661\u066C\u0662\u0663\u0664"), "1234");
     row("fa: Persian exponent", "", "fa", u8("\u06F1\u066B\u06F5\u00D7\u06F1\u06F0^\u06F3"),
         "1.5e3");
     row("de: lower-case exponent", "", "de", u8("1,5e3"), "1.5e3");

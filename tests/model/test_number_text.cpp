@@ -272,6 +272,13 @@ void TestNumberText::compactExp_data() {
         << QStringLiteral("-1.500000000e+100") << QStringLiteral("-1.5e100");
     QTest::newRow("2.0e-0010") << QStringLiteral("2.0e-0010") << QStringLiteral("2e-10");
     QTest::newRow("1.0e-00") << QStringLiteral("1.0e-00") << QStringLiteral("1e0");
+    QTest::newRow("exponent without a sign")
+        << QStringLiteral("1.500000000e10") << QStringLiteral("1.5e10");
+    // Zeros that are no fraction's are part of the number's value.
+    QTest::newRow("all-zero mantissa") << QStringLiteral("0e5") << QStringLiteral("0e5");
+    QTest::newRow("whole mantissa with zeros")
+        << QStringLiteral("1000e5") << QStringLiteral("1000e5");
+    QTest::newRow("zero with a fraction") << QStringLiteral("0.000e+00") << QStringLiteral("0e0");
     QTest::newRow("no exponent") << QStringLiteral("123.400") << QStringLiteral("123.400");
     QTest::newRow("exponent not a number") << QStringLiteral("1.5ex") << QStringLiteral("1.5ex");
     QTest::newRow("exponent empty") << QStringLiteral("1.5e") << QStringLiteral("1.5e");

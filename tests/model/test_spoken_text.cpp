@@ -55,6 +55,10 @@ private Q_SLOTS:
                                           << "0 point";
         QTest::newRow("no whole part") << ".5"
                                        << "0 point 5";
+        QTest::newRow("pasted plus sign") << "+5"
+                                          << "5";
+        QTest::newRow("pasted plus, exponent") << "+2.5e3"
+                                               << "2 point 5 times ten to the 3";
         QTest::newRow("Arabic-Indic digits") << "١٢"
                                              << "12";
         QTest::newRow("Devanagari decimal") << "-३.४"
@@ -181,6 +185,8 @@ private Q_SLOTS:
         QCOMPARE(spoken(QStringLiteral("Err - overflow"), words), QStringLiteral("over %1 flow!"));
         // A placeholder with no part stays as written.
         QCOMPARE(spoken(QStringLiteral("√9"), words), QStringLiteral("9 %3 root"));
+        words.square_root = "%1 %2 square";
+        QCOMPARE(spoken(QStringLiteral("²√9"), words), QStringLiteral("9 %2 square"));
     }
 
     /// @brief Rows: a language's ICU locale and ordinal rules, its n-th root pattern, a degree
