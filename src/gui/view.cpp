@@ -111,6 +111,9 @@ void CalculatorView::_build_clipboard_actions() {
     connect(_paste_action, &QAction::triggered, _clipboard, &ClipboardReader::request_paste);
     addAction(_paste_action);
 
+    _menu = new QMenu(this);
+    _menu->installEventFilter(this);
+
     connect(_clipboard, &ClipboardReader::paste_text_read, this,
             [this](const QString& text) { Q_EMIT paste_pressed(text); });
     connect(_clipboard, &ClipboardReader::paste_refused, this, [] { refuse_paste(); });
@@ -265,15 +268,28 @@ void CalculatorView::contextMenuEvent(QContextMenuEvent* event) {
     _clipboard->request_menu_text();
     if (_clipboard->pending())
         _paste_action->setEnabled(false);
-    QMenu menu(this);
-    menu.addAction(_copy_action);
-    menu.addAction(_paste_action);
     const QPoint at =
         from_keyboard ? _display->mapToGlobal(_display->rect().center()) : event->globalPos();
-    menu.exec(at);
+    // The actions belong to the menu only while it is open: an action that a hidden menu
+    // also holds is no longer matched as the window's shortcut.
+    _menu->addActions({_copy_action, _paste_action});
+    _menu->exec(at);
+    _menu->clear();
+    // A platform that activates popups (the offscreen one) would leave the hidden menu the
+    // active window, which a destroyed menu is not: the window takes activation back.
+    if (QApplication::activeWindow() == _menu)
+        activateWindow();
     _clipboard->cancel_menu_text();
     _paste_action->setEnabled(true);
     event->accept();
+}
+
+bool CalculatorView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _menu && event->type() == QEvent::KeyPress && !_menu->isVisible()) {
+        QCoreApplication::sendEvent(this, event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CalculatorView::set_paste_enabled(bool enabled) {

@@ -10,8 +10,10 @@
 
 class QAction;
 class QContextMenuEvent;
+class QEvent;
 class QKeyEvent;
 class QLabel;
+class QMenu;
 class QPushButton;
 
 namespace gui {
@@ -106,6 +108,17 @@ protected:
      */
     void contextMenuEvent(QContextMenuEvent* event) override;
 
+    /**
+     * @brief Hands the window the key presses that reach the display's menu once it is closed.
+     * @param watched the object the event is for
+     * @param event the event
+     * @return true for such a key press, which the window has then taken
+     * @note While the menu is open the X server sends every key to it. A key typed right
+     *       after Escape can come while the menu's grab still holds, and Qt then gives it to
+     *       the closed menu, which drops it: "Menu, Escape, 4" typed fast would lose the 4.
+     */
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     /// @brief Builds the grid: display, backspace, help key and the grid buttons.
     void _build_layout();
@@ -135,6 +148,7 @@ private:
     QPushButton* _help_btn = nullptr;
     QAction* _copy_action = nullptr;
     QAction* _paste_action = nullptr;
+    QMenu* _menu = nullptr; ///< the display's Copy and Paste menu, kept for the keys it takes late
     ClipboardReader* _clipboard = nullptr; ///< Reads what Paste takes, never waiting on its owner.
 };
 

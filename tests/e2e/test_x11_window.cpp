@@ -503,6 +503,40 @@ private Q_SLOTS:
     }
 
     /**
+     * @brief A key typed right after Escape closes the display's menu reaches the display, even
+     *        when the X server still sends it to the menu.
+     * @note The calculator is stopped while its menu is open, so that Escape and the next key
+     *       both reach the X server before the menu's keyboard grab ends: the order a fast
+     *       typist makes on a busy machine.
+     */
+    void key_right_after_the_menu() {
+        DisplayPtr display(XOpenDisplay(nullptr));
+        QVERIFY2(display, "cannot open the X display");
+        QProcess calculator;
+        const auto window = start_focused(calculator, display.get());
+        QVERIFY2(window, "no focused window titled Calculator");
+        QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("123")}));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Menu")}));
+        QVERIFY2(QTest::qWaitFor([&] { return x11_testing::popup_mapped(display.get()); }, 10000),
+                 "the display's menu did not open");
+
+        const auto pid = static_cast<pid_t>(calculator.processId());
+        QVERIFY(::kill(pid, SIGSTOP) == 0);
+        const bool typed =
+            xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("4")});
+        ::kill(pid, SIGCONT);
+        QVERIFY(typed);
+        QVERIFY2(QTest::qWaitFor([&] { return !x11_testing::popup_mapped(display.get()); }, 10000),
+                 "Escape did not close the menu");
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")}));
+        QCOMPARE(wait_for_clipboard("1234"), QByteArray("1234"));
+
+        send_delete_window(display.get(), *window);
+        QVERIFY(calculator.waitForFinished(20000));
+        QCOMPARE(calculator.exitCode(), 0);
+    }
+
+    /**
      * @brief An answer that comes after its paste was given up, and after the next paste was
      * asked for, is never taken for the next one's: the next paste takes its own answer.
      */

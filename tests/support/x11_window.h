@@ -103,6 +103,32 @@ inline std::optional<Window> find_mapped_window(Display* display, std::string_vi
 }
 
 /**
+ * @brief Whether an override-redirect window, a popup such as a menu, is mapped now.
+ * @note Without a window manager every top-level window is a child of the root; a window
+ *       destroyed while it is asked about is passed over.
+ */
+inline bool popup_mapped(Display* display) {
+    Window root_return = 0, parent_return = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root_return, &parent_return, &children,
+                   &count) == 0)
+        return false;
+    bool mapped = false;
+    {
+        const IgnoredErrors ignored(display);
+        for (unsigned int i = 0; i < count && !mapped; ++i) {
+            XWindowAttributes attributes{};
+            mapped = XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+                     attributes.override_redirect && attributes.map_state == IsViewable;
+        }
+    }
+    if (children)
+        XFree(children);
+    return mapped;
+}
+
+/**
  * @brief Gives @p window the input focus, as a window manager does when it is clicked.
  * @return whether the server now reports the focus on @p window (false when the window is
  *         gone or not viewable)
