@@ -266,7 +266,11 @@ bool registry_answers(const std::string& address, std::chrono::steady_clock::tim
 } // namespace detail
 
 RegistryProbe probe_registry(int timeout_ms, bool keep_for_bridge) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    return probe_registry(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms),
+                          keep_for_bridge);
+}
+
+RegistryProbe probe_registry(std::chrono::steady_clock::time_point deadline, bool keep_for_bridge) {
     QDBusConnection session = QDBusConnection::sessionBus();
     if (!session.isConnected())
         return RegistryProbe::NoBus;
@@ -308,8 +312,8 @@ BridgeStart::BridgeStart() {
     _deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(REGISTRY_TIMEOUT_MS);
     std::promise<RegistryProbe> answer;
     _answer = answer.get_future();
-    std::thread([answer = std::move(answer)]() mutable {
-        answer.set_value(probe_registry(REGISTRY_TIMEOUT_MS, true));
+    std::thread([answer = std::move(answer), deadline = _deadline]() mutable {
+        answer.set_value(probe_registry(deadline, true));
     }).detach();
 }
 
@@ -318,18 +322,19 @@ BridgeStart::~BridgeStart() = default;
 void BridgeStart::finish() {
     if (!_answer.valid())
         return;
-    // Qt's bridge registers with the registry by calls it waits up to 25 s for, on the
-    // thread that is about to show the window. A registry that does not answer now is
-    // left to Qt's own choice (the bus's status), as if no switch had been set. The
-    // probe's own deadline ends its calls; a little more covers its thread's start.
+    // Qt's bridge connects and registers by calls it waits for on the thread that is
+    // about to build the window. The probe's calls end at the shared deadline; a little
+    // more covers its thread's last step.
     const bool in_time =
         _answer.wait_until(_deadline + std::chrono::milliseconds(PROBE_SLACK_MS)) ==
         std::future_status::ready;
     const RegistryProbe answer = in_time ? _answer.get() : RegistryProbe::Silent;
     _answer = {};
     if (answer == RegistryProbe::Silent) {
-        qWarning("The AT-SPI registry does not answer: assistive technologies started "
-                 "later will not find this window");
+        // Qt's bridge takes this connection for its own and so never waits for the bus.
+        QDBusConnection::connectToBus(QString(), BRIDGE_CONNECTION.toString());
+        qWarning("The AT-SPI bus or its registry does not answer: assistive technologies "
+                 "will not find this window until the calculator is started again");
         return;
     }
     // Qt's name for "the bus is there, whatever its status says": its bridge then

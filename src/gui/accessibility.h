@@ -52,6 +52,15 @@ inline constexpr QStringView BRIDGE_CONNECTION = u"a11y";
 [[nodiscard]] RegistryProbe probe_registry(int timeout_ms, bool keep_for_bridge = false);
 
 /**
+ * @brief probe_registry() against an absolute deadline, which a caller may share.
+ * @param deadline when every answer must have come; a thread that starts late has the
+ *        less time, not a later end
+ * @param keep_for_bridge as for probe_registry(int, bool)
+ */
+[[nodiscard]] RegistryProbe probe_registry(std::chrono::steady_clock::time_point deadline,
+                                           bool keep_for_bridge = false);
+
+/**
  * @brief Lets the toolkit's AT-SPI bridge come up whenever an AT-SPI bus is there, whether or
  *        not an assistive technology runs yet.
  *
@@ -62,14 +71,20 @@ inline constexpr QStringView BRIDGE_CONNECTION = u"a11y";
  * registry like every GTK program, and a screen reader started at any later
  * time finds it and hears every result.
  *
- * The registry is asked first (probe_registry()): Qt's bridge registers with
- * calls it waits up to 25 s for on the GUI thread, so a hung registry would
- * hold the window back for that long even with no screen reader. While the
- * registry does not answer, the switch stays as it is and the bridge follows
- * the bus's status, as Qt does by itself. The question is asked on a thread of
- * its own from construction on, so that its round trips overlap the rest of
- * the start-up; finish() takes the answer, or gives up on it once
- * REGISTRY_TIMEOUT_MS have passed, whatever the bus or the registry do.
+ * The registry is asked first (probe_registry()): Qt's bridge connects to the
+ * bus and registers with calls it waits for on the GUI thread (libdbus waits
+ * for a frozen bus's authentication without end, the registry's answers up to
+ * 25 s), and it makes them as the window is built, at its first accessibility
+ * update, whenever the bus's status says an assistive technology is on or the
+ * X root window names the bus (AT_SPI_BUS, which GNOME, MATE and Xfce sessions
+ * set). A bus or registry that does not answer would hold the window back that
+ * long. So while they do not answer, the bridge is given a connection of its
+ * name that never connects (QDBusConnection hands out an existing connection
+ * of a name as it is): the calculator works without assistive technologies
+ * until it is started again, and says so once. The question is asked on a
+ * thread of its own from construction on, so that its round trips overlap the
+ * rest of the start-up, against one deadline, REGISTRY_TIMEOUT_MS after
+ * construction, which finish() shares.
  *
  * `NO_AT_BRIDGE=1` keeps the bridge off (GTK's switch for the same), and a
  * `QT_LINUX_ACCESSIBILITY_ALWAYS_ON` set by the user is left as it is; in both
@@ -91,8 +106,8 @@ public:
 
     /**
      * @brief Waits for the answer (until REGISTRY_TIMEOUT_MS after construction, and a
-     *        little more) and sets the switch unless the registry is silent or late.
-     *        Later calls do nothing.
+     *        little more) and sets the switch; a registry that is silent or late leaves
+     *        the bridge without a bus instead. Later calls do nothing.
      * @note Call it before any widget exists: the toolkit reads its switch when it makes
      *       its bridge, at the first accessibility update. Without an AT-SPI bus the
      *       switch is set, so that a bus which comes later is joined.

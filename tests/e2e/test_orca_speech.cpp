@@ -20,6 +20,7 @@
 #include <QByteArray>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -30,6 +31,7 @@
 // Xlib defines macros (Bool, Status) that Qt's headers must not see, so it comes after them.
 #include "x11_window.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -421,29 +423,50 @@ private Q_SLOTS:
         QVERIFY2(display_shows(QStringLiteral("7")), qPrintable(_copied));
     }
 
-    /// @brief Rows: the daemon frozen while the calculator starts, by the session script's name.
+    /**
+     * @brief Rows: the daemon frozen while the calculator starts, by the session script's
+     *        name, and whether the X root window names the AT-SPI bus (AT_SPI_BUS, as the
+     *        bus launcher of a GNOME, MATE or Xfce session on X11 sets it).
+     */
     void frozen_at_start_data() {
         QTest::addColumn<QByteArray>("daemon");
-        QTest::newRow("AT-SPI registry") << QByteArrayLiteral("registry-pid");
-        QTest::newRow("AT-SPI bus") << QByteArrayLiteral("bus-pid");
+        QTest::addColumn<bool>("root_window_address");
+        QTest::newRow("AT-SPI registry") << QByteArrayLiteral("registry-pid") << false;
+        QTest::newRow("AT-SPI bus") << QByteArrayLiteral("bus-pid") << false;
+        QTest::newRow("AT-SPI registry, root-window address")
+            << QByteArrayLiteral("registry-pid") << true;
+        QTest::newRow("AT-SPI bus, root-window address") << QByteArrayLiteral("bus-pid") << true;
     }
 
     /**
-     * @brief The calculator started while the AT-SPI registry or the whole bus is frozen: its
-     *        window comes at once, no key typed meanwhile is lost, and once the daemon runs
-     *        again Orca finds the window and speaks a result.
-     * @note With a screen reader on, Qt's bridge connects to the bus and registers with the
-     *       registry on the GUI thread, which waits there until they answer: the keys are
-     *       taken once they run again.
+     * @brief The calculator started while the AT-SPI registry or the whole bus is frozen, with
+     *        Orca on (the bus's status says so): its window comes at once and takes every key
+     *        while the daemon stays frozen, and the calculator says once on stderr that
+     *        assistive technologies will not find it. Started again once the daemon runs,
+     *        it is found and Orca speaks a result.
+     * @note Qt's bridge would connect to the bus and register with the registry on the GUI
+     *       thread, as the window is built, and wait there for as long as they are frozen.
      */
     void frozen_at_start() {
         QFETCH(QByteArray, daemon);
+        QFETCH(bool, root_window_address);
         QVERIFY2(close_calculator(), "the calculator did not end with exit code 0");
+        const Atom at_spi_bus = XInternAtom(_display.get(), "AT_SPI_BUS", False);
+        const Window root = DefaultRootWindow(_display.get());
+        if (root_window_address) {
+            const QByteArray address = atspi_bus_address();
+            QVERIFY2(!address.isEmpty(), "the session bus did not tell the AT-SPI bus's address");
+            XChangeProperty(_display.get(), root, at_spi_bus, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(address.constData()),
+                            static_cast<int>(address.size()));
+            XSync(_display.get(), False);
+        }
         const pid_t frozen = session_pid(daemon.constData());
         QVERIFY(frozen > 0);
         QVERIFY(::kill(frozen, SIGSTOP) == 0);
         QElapsedTimer clock;
         clock.start();
+        _calculator.setProcessChannelMode(QProcess::SeparateChannels);
         _calculator.start(QStringLiteral(CALCULATOR_EXE), {});
         const bool mapped = QTest::qWaitFor(
             [this] {
@@ -452,23 +475,30 @@ private Q_SLOTS:
             },
             std::chrono::milliseconds(WAIT).count());
         const qint64 shown_after = clock.elapsed();
-        bool typed = false;
+        bool typed = false, shown = false;
         if (mapped) {
             focus_window();
             typed = run_xdotool(words("key --delay 50 2 plus 2 Return"));
+            shown = typed && display_shows(QStringLiteral("4"));
         }
-        QTest::qWait(1000);
         ::kill(frozen, SIGCONT);
+        XDeleteProperty(_display.get(), root, at_spi_bus);
+        XSync(_display.get(), False);
         QVERIFY2(mapped, "no mapped window titled Calculator");
         // A bound far below the 25 s QtDBus waits for an answer.
         QCOMPARE_LT(shown_after, 1000);
         QVERIFY(typed);
-        QVERIFY2(display_shows(QStringLiteral("4")), qPrintable(_copied));
+        QVERIFY2(shown, qPrintable(_copied));
 
-        // A window manager tells Orca which window is active by the focus change it makes.
+        const bool closed = close_calculator();
+        const QByteArray errors = _calculator.readAllStandardError();
+        _calculator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QVERIFY2(closed, "the calculator did not end with exit code 0");
+        QCOMPARE(errors.count("assistive technologies will not find this window"), 1);
+
+        // Started again once the daemon answers, the calculator is found and heard.
+        QVERIFY(start_calculator());
         const qsizetype mark = _log.size();
-        x11_testing::focus_window(_display.get(), PointerRoot);
-        focus_window();
         QVERIFY(run_xdotool(words("key --delay 150 1 plus 2 Return")));
         QVERIFY2(wait_for_speech(mark, QStringLiteral("3")), qPrintable(spoken_since(mark)));
     }
@@ -771,6 +801,19 @@ for name in sys.argv[1:]:
      *       D-Bus activation, so this is always the one that runs now.
      */
     static pid_t registry_pid() { return session_pid("registry-pid"); }
+
+    /// @brief The AT-SPI bus's address, as the session bus's bus launcher tells it; empty on
+    /// failure.
+    static QByteArray atspi_bus_address() {
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(
+            QDBusMessage::createMethodCall(
+                QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
+            QDBus::Block, static_cast<int>(std::chrono::milliseconds(WAIT).count()));
+        return reply.type() == QDBusMessage::ReplyMessage
+                   ? reply.arguments().value(0).toString().toUtf8()
+                   : QByteArray();
+    }
 
     /// @brief A pid the session's script reports (`registry-pid`, `bus-pid`); 0 when it fails.
     static pid_t session_pid(const char* command) {

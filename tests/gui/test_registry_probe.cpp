@@ -209,6 +209,13 @@ private Q_SLOTS:
             }
             QCOMPARE_LT(clock.elapsed(), bound_ms);
             QVERIFY(bridge_switch().isNull());
+            // Qt's bridge, asking for its connection with the frozen bus's address, is handed
+            // the one the start left under its name, which never connects, at once.
+            clock.restart();
+            const QDBusConnection bridges = QDBusConnection::connectToBus(
+                address.value(), gui::accessibility::BRIDGE_CONNECTION.toString());
+            QVERIFY(!bridges.isConnected());
+            QCOMPARE_LT(clock.elapsed(), bound_ms);
             // The session bus still answers: no connection of QtDBus's waits on the frozen one.
             clock.restart();
             const QDBusReply<QString> id = QDBusConnection::sessionBus().call(
@@ -219,6 +226,7 @@ private Q_SLOTS:
             QVERIFY(id.isValid());
             QCOMPARE_LT(clock.elapsed(), bound_ms);
         }
+        QDBusConnection::disconnectFromBus(gui::accessibility::BRIDGE_CONNECTION.toString());
         QTRY_COMPARE_WITH_TIMEOUT(gui::accessibility::probe_registry(200),
                                   gui::accessibility::RegistryProbe::Answers, 10000);
         QDBusConnection::disconnectFromBus(QStringLiteral("test-a11y"));
