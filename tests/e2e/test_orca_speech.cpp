@@ -193,6 +193,10 @@ private Q_SLOTS:
                                 << QStringLiteral("fourth root of 16");
         QTest::newRow("root entry evaluated")
             << words("Return") << QStringLiteral("2") << QStringLiteral("2");
+        // The result equals the entry before it: the display's text does not change, and the
+        // result is said all the same.
+        QTest::newRow("1 * 5 Enter")
+            << words("1 asterisk 5 Return") << QStringLiteral("5") << QStringLiteral("5");
         QTest::newRow("operator after an entry")
             << words("7 plus") << QStringLiteral("7") << QString();
         QTest::newRow("3 Enter") << words("3 Return") << QStringLiteral("10")
