@@ -6,6 +6,7 @@
  */
 #include "gui/accessibility.h"
 
+#include "gui/atspi_announcer.h"
 #include "gui/spoken_text.h"
 
 #include <QAccessible>
@@ -17,10 +18,6 @@
 #include <QtGlobal>
 
 #include <dbus/dbus.h>
-
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-#include "gui/atspi_announcer.h"
-#endif
 
 #include <algorithm>
 #include <array>
@@ -58,30 +55,35 @@ constexpr std::array<std::pair<QStringView, const char*>, 12> ACCESSIBLE_NAMES{{
 }};
 
 /**
- * @brief Accessible interface of the display: a read-only status that offers its shown text.
+ * @brief Accessible interface of the display: a read-only text that offers its shown text.
  *
  * Assistive technologies read the text through the text interface and as the
- * value and the description; the name is the label's own ("Display" in English,
- * translated like the keys' names). The role is a status
- * bar: a read-only display whose text changes announce themselves, where a
- * plain label's text changes are ignored by Orca. It offers no editable-text
- * interface and reports the read-only state.
+ * value; the description is the same text in words, as it is read aloud
+ * (@ref spoken_display); the name is the label's own ("Display" in English,
+ * translated like the keys' names). It offers no editable-text interface and
+ * reports the read-only state.
  *
- * The whole shown text is reported as the text selection. Orca 43 speaks an
- * inserted text of an object that is not editable only when the insertion is
- * the object's selection; nothing is selected on screen, and the selection
- * cannot be changed.
+ * The role is a text (Qt's EditableText, as a read-only line edit has), not a
+ * label or a status bar: Orca presents a text by its text, so that a braille
+ * display shows "Display 2.5", where it shows a status bar by its name, role
+ * and children only ("Display statusbar Keyboard shortcuts push button"), and
+ * it ignores a label's text changes. Nothing is selected: Orca 43 would speak
+ * an insertion that is the object's selection, and it hears the spoken form
+ * from the description instead (@ref announce_display).
  */
 class DisplayAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     /// @brief Wraps the display label.
     explicit DisplayAccessible(QWidget* display)
-        : QAccessibleWidget(display, QAccessible::StatusBar) {}
+        : QAccessibleWidget(display, QAccessible::EditableText) {}
 
-    /// @brief The name "Display"; the value and the description are the text currently shown.
+    /// @brief The name "Display"; the value is the text currently shown, the description its
+    ///        spoken form.
     [[nodiscard]] QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value || t == QAccessible::Description)
+        if (t == QAccessible::Value)
             return shown();
+        if (t == QAccessible::Description)
+            return spoken_display(shown());
         return QAccessibleWidget::text(t);
     }
 
@@ -99,13 +101,13 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    /// @brief The one selection: the whole shown text.
+    /// @brief No selection: both offsets are 0.
     void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
         *startOffset = 0;
-        *endOffset = characterCount();
+        *endOffset = 0;
     }
-    /// @brief One selection, the whole shown text, while there is a text; else none.
-    [[nodiscard]] int selectionCount() const override { return shown().isEmpty() ? 0 : 1; }
+    /// @brief Always 0: nothing of the display can be selected.
+    [[nodiscard]] int selectionCount() const override { return 0; }
     /// @brief Ignored: the display is read-only.
     void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
     /// @brief Ignored: the display is read-only.
@@ -375,19 +377,29 @@ bool listening() {
 }
 
 void announce_display(QWidget* display) {
-    const QString shown = static_cast<QLabel*>(display)->text();
-    // One insertion of the whole new text, and no removal of the old one: Orca 43
-    // speaks an insertion that is the display's (reported) selection, but it
-    // would present the removal as "Selection deleted", or speak the removed
-    // text after Backspace. A client that reads the text gets the new text.
-    QAccessibleTextInsertEvent inserted(display, 0, shown);
-    QAccessible::updateAccessibility(&inserted);
-    // Orca 48 ignores insertions into an object that cannot be edited and speaks
+    const QString spoken = spoken_display(static_cast<QLabel*>(display)->text());
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(display);
+    AtspiAnnouncer& announcer = AtspiAnnouncer::instance();
+    // Orca 43 speaks a description change of the object it presents (its locus of
+    // focus), and that is the display only once a text change of the display has made it
+    // so; the window has the focus. An insertion would be spoken too when the last key
+    // was a Ctrl shortcut (Ctrl+V), so the change carries no text: clients read the text.
+    announcer.insert_nothing(iface);
+    // The words: Orca 43 speaks the event's value, once for every event, and flashes them
+    // on the braille display. Orca 48 speaks a description change only of the object with
+    // the focus or one of its ancestors, which the display is not.
+    announcer.describe(iface, spoken);
+    // Orca 43 brailles the display again on a selection change, which ends the flash: the
+    // braille line holds the text as shown ("Display 2.5"). Nothing is selected, so Orca
+    // says nothing of it.
+    QAccessibleTextSelectionEvent refreshed(display, 0, 0);
+    QAccessible::updateAccessibility(&refreshed);
+    // Orca 48 ignores text events of an object that cannot be edited and speaks
     // announcements instead; Orca 43 knows no announcements. Each speaks one of the two.
     // The announcement is the window's: Orca 48 drops an event that follows another of
     // its kind from the same program within 100 ms unless it comes from the object with
     // the focus, and a result that comes that fast must not be lost.
-    detail::announce(display->window(), spoken_display(shown));
+    detail::announce(display->window(), spoken);
 }
 
 } // namespace gui::accessibility

@@ -151,15 +151,16 @@ void install_factory();
 [[nodiscard]] bool listening();
 
 /**
- * @brief Tells assistive technologies that the display now shows another text.
+ * @brief Tells assistive technologies that the display now shows another text, or the same
+ *        text once more (a result equal to the entry before it).
  * @param display the display label, already showing its new text
- * @note Sent twice, for the screen readers of either kind: as one insertion of the whole
- *       new text, which Orca 43 speaks because it is the display's (reported) selection,
- *       and as an AT-SPI announcement of the window (politeness "polite"), which Orca 45
- *       and later speak; neither speaks the other's. The announcement carries the
- *       text's spoken form (@ref spoken_display), since a speech server would read the
- *       display's symbols one by one; the insertion keeps the shown text, which Orca 43
- *       reads from the display itself.
+ * @note Sent for the screen readers of either kind, each of which speaks the text's
+ *       spoken form (@ref spoken_display) once: as a change of the display's description
+ *       carrying the words, which Orca 43 speaks once an insertion of nothing has made
+ *       the display the object it presents, followed by a selection change on which it
+ *       brailles the display's text as shown; and as an AT-SPI announcement of the
+ *       window (politeness "polite"), which Orca 45 and later speak. Neither speaks the
+ *       other's.
  */
 void announce_display(QWidget* display);
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 /**
  * @file atspi_announcer.cpp
- * @brief AT-SPI's object:announcement event, sent beside a Qt bridge that has none.
+ * @brief AT-SPI events sent beside Qt's bridge, which cannot send them.
  */
 #include "gui/atspi_announcer.h"
 
@@ -15,6 +15,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace gui::accessibility {
 
@@ -39,25 +41,45 @@ AtspiAnnouncer& AtspiAnnouncer::instance() {
 }
 
 void AtspiAnnouncer::announce(QAccessibleInterface* iface, const QString& message) {
+    send(iface, u"object:announcement", QStringLiteral("Announcement"), QString(),
+         ATSPI_LIVE_POLITE, message);
+}
+
+void AtspiAnnouncer::describe(QAccessibleInterface* iface, const QString& description) {
+    // Qt's bridge sends the object's own reference as the value, which libatspi takes for
+    // "ask again"; ATK's bridge sends the new text, which Orca 43 speaks.
+    send(iface, u"object:property-change:accessible-description", QStringLiteral("PropertyChange"),
+         QStringLiteral("accessible-description"), 0, description);
+}
+
+void AtspiAnnouncer::insert_nothing(QAccessibleInterface* iface) {
+    // Qt's bridge drops an insertion of an empty text before it reaches the bus.
+    send(iface, u"object:text-changed:insert", QStringLiteral("TextChanged"),
+         QStringLiteral("insert"), 0, QString());
+}
+
+void AtspiAnnouncer::send(QAccessibleInterface* iface, QStringView event, const QString& member,
+                          const QString& detail, int detail1, const QString& value) {
     QDBusConnection bus = bridge_bus();
     if (!iface || !bus.isConnected())
         return;
     // The bridge connects again after the AT-SPI bus comes back, under a new unique name.
     if (bus.baseService() != _watched_bus) {
         _watched_bus = bus.baseService();
-        _wanted.reset();
+        _registered.reset();
         for (const char* change : {"EventListenerRegistered", "EventListenerDeregistered"})
             bus.connect(REGISTRY_SERVICE, REGISTRY_PATH, REGISTRY_SERVICE,
                         QString::fromLatin1(change), this, SLOT(ask_registry()));
         ask_registry();
     }
-    if (!_wanted.value_or(true))
+    if (_registered && std::none_of(_registered->cbegin(), _registered->cend(),
+                                    [&](const QString& name) { return covers(name, event); }))
         return;
     // The bridge's path for an object: its prefix and the interface's unique id.
-    QDBusMessage signal = QDBusMessage::createSignal(
-        QStringLiteral("/org/a11y/atspi/accessible/") +
-            QString::number(QAccessible::uniqueId(iface)),
-        QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("Announcement"));
+    QDBusMessage signal =
+        QDBusMessage::createSignal(QStringLiteral("/org/a11y/atspi/accessible/") +
+                                       QString::number(QAccessible::uniqueId(iface)),
+                                   QStringLiteral("org.a11y.atspi.Event.Object"), member);
     // Every AT-SPI event of Qt's bridge carries a detail string, two numbers, the event's
     // value and the application's root object (its bus name and path).
     QDBusArgument application;
@@ -65,19 +87,25 @@ void AtspiAnnouncer::announce(QAccessibleInterface* iface, const QString& messag
     application << bus.baseService()
                 << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
     application.endStructure();
-    signal << QString() << ATSPI_LIVE_POLITE << 0 << QVariant::fromValue(QDBusVariant(message))
+    signal << detail << detail1 << 0 << QVariant::fromValue(QDBusVariant(value))
            << QVariant::fromValue(application);
+    // The bridge's own events go out on the same connection, so this one keeps its place
+    // among them.
     bus.send(signal);
 }
 
-bool AtspiAnnouncer::covers_announcement(const QString& name) {
-    // The registry keeps each name as its client wrote it, in either spelling.
-    static const QStringList event{QStringLiteral("object"), QStringLiteral("announcement")};
-    const QStringList parts = name.toLower().remove(u'-').split(u':');
-    for (qsizetype i = 0; i < event.size(); ++i) {
-        if (i >= parts.size() || parts[i].isEmpty())
+bool AtspiAnnouncer::covers(const QString& registered, QStringView event) {
+    // The registry keeps each name as its client wrote it, in either spelling
+    // ("object:property-change:accessible-description", "Object:PropertyChange:...").
+    const auto parts = [](QStringView name) {
+        return name.toString().toLower().remove(u'-').split(u':');
+    };
+    const QStringList wanted = parts(registered);
+    const QStringList sent = parts(event);
+    for (qsizetype i = 0; i < sent.size(); ++i) {
+        if (i >= wanted.size() || wanted[i].isEmpty())
             return true;
-        if (parts[i] != event[i])
+        if (wanted[i] != sent[i])
             return false;
     }
     return true;
@@ -96,7 +124,7 @@ void AtspiAnnouncer::ask_registry() {
                 const QDBusMessage reply = call->reply();
                 if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
                     return;
-                bool wanted = false;
+                QStringList registered;
                 // a(ss): each registration's bus name and event name.
                 const auto list = reply.arguments().constFirst().value<QDBusArgument>();
                 list.beginArray();
@@ -105,10 +133,10 @@ void AtspiAnnouncer::ask_registry() {
                     list.beginStructure();
                     list >> listener >> event;
                     list.endStructure();
-                    wanted = wanted || covers_announcement(event);
+                    registered << event;
                 }
                 list.endArray();
-                _wanted = wanted;
+                _registered = registered;
             });
 }
 

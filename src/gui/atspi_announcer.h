@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 /**
  * @file atspi_announcer.h
- * @brief AT-SPI's object:announcement event, sent beside a Qt bridge that has none (before 6.8).
+ * @brief AT-SPI events sent beside Qt's bridge, which cannot send them: an announcement
+ *        (before Qt 6.8), a description change that carries its text, an insertion of nothing.
  */
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -15,20 +18,21 @@ class QAccessibleInterface;
 namespace gui::accessibility {
 
 /**
- * @brief Sends AT-SPI's object:announcement event for an accessible object of Qt's bridge.
+ * @brief Sends AT-SPI object events for accessible objects of Qt's bridge.
  *
- * Qt 6.8's bridge sends the event for a QAccessibleAnnouncementEvent; older
- * bridges have no such event. This sends the same signal (Object.Announcement
- * on the object's own path, politeness "polite") from the bridge's own
- * connection to the AT-SPI bus, so that a client takes it for an event of an
- * object it already knows.
+ * Qt's bridge has no object:announcement before 6.8; its description changes
+ * carry the object itself instead of the new text, so a screen reader that
+ * speaks the event's text (Orca 43) has nothing to say; and it sends no
+ * insertion of an empty text. Each is sent here as the bridge would send it,
+ * from the bridge's own connection to the AT-SPI bus and on the object's own
+ * path, so that a client takes it for an event of an object it already knows.
  *
- * Like the bridge, it sends nothing once the AT-SPI registry has said that no
- * client is registered for the event. The registrations are asked for without
- * waiting when the bridge's connection is first seen, and again whenever the
- * registry signals a change, as the bridge keeps its own list; until the first
- * answer, announcements are sent, so that none is lost to a screen reader
- * that is already listening.
+ * Like the bridge, it sends an event only while the AT-SPI registry lists a
+ * client registered for it. The registrations are asked for without waiting
+ * when the bridge's connection is first seen, and again whenever the registry
+ * signals a change, as the bridge keeps its own list; until the first answer,
+ * every event is sent, so that none is lost to a screen reader that is already
+ * listening.
  */
 class AtspiAnnouncer : public QObject {
     Q_OBJECT
@@ -38,7 +42,7 @@ public:
     static AtspiAnnouncer& instance();
 
     /**
-     * @brief Announces @p message as an event of @p iface's object, if a client wants it.
+     * @brief Sends object:announcement (politeness "polite") for @p iface's object.
      * @param iface the object's accessible interface (from Qt's factory); null sends nothing
      * @param message the text a screen reader speaks
      * @note Nothing is sent before the bridge has connected to the AT-SPI bus.
@@ -46,12 +50,29 @@ public:
     void announce(QAccessibleInterface* iface, const QString& message);
 
     /**
-     * @brief Whether an event name registered with the AT-SPI registry covers announcements.
-     * @param name a name as the registry lists it: "object:announcement" or
+     * @brief Sends object:property-change:accessible-description for @p iface's object, with
+     *        its new description as the event's value.
+     * @param iface the object's accessible interface; null sends nothing
+     * @param description the description the object now reports
+     */
+    void describe(QAccessibleInterface* iface, const QString& description);
+
+    /**
+     * @brief Sends object:text-changed:insert of an empty text at offset 0 for @p iface's
+     *        object: its text has changed, and nothing of it is to be read from the event.
+     * @param iface the object's accessible interface; null sends nothing
+     */
+    void insert_nothing(QAccessibleInterface* iface);
+
+    /**
+     * @brief Whether an event name registered with the AT-SPI registry covers @p event.
+     * @param registered a name as the registry lists it, such as "object:announcement" or
      *        "Object:Announcement", "object:" or "Object:" (every object event), ""
      *        (every event)
+     * @param event an event name in libatspi's spelling, such as "object:announcement" or
+     *        "object:property-change:accessible-description"
      */
-    [[nodiscard]] static bool covers_announcement(const QString& name);
+    [[nodiscard]] static bool covers(const QString& registered, QStringView event);
 
 private Q_SLOTS:
     /// @brief Asks the registry for its registrations, without waiting for the answer.
@@ -60,9 +81,20 @@ private Q_SLOTS:
 private:
     AtspiAnnouncer() = default;
 
+    /**
+     * @brief Sends one object event of @p iface's object, if a client wants it.
+     * @param event the event's name in libatspi's spelling, for the registrations
+     * @param member the D-Bus signal of org.a11y.atspi.Event.Object ("Announcement")
+     * @param detail the event's detail string ("accessible-description"), may be empty
+     * @param detail1 the event's first number
+     * @param value the event's value
+     */
+    void send(QAccessibleInterface* iface, QStringView event, const QString& member,
+              const QString& detail, int detail1, const QString& value);
+
     QString _watched_bus; ///< unique name of the bridge connection whose registry is followed
-    /// @brief Whether a registration covers object:announcement; unknown until the first answer.
-    std::optional<bool> _wanted;
+    /// @brief The registered event names; unknown until the first answer.
+    std::optional<QStringList> _registered;
 };
 
 } // namespace gui::accessibility

@@ -14,7 +14,8 @@ property of the bus), starts the calculator, and then checks every key's name
 and role, the display's role, states and text, and that pressing keys through
 their AT-SPI actions leaves the display's text equal to the text it shows and
 announces its spoken form (AT-SPI's object:announcement, which Orca 45 and later
-speak).
+speak), after the display's own events for Orca 43: an insertion of nothing, a
+description change carrying the spoken form, and a text selection change.
 With CALCULATOR_TEST_LANGUAGE=de or fr (and LANG to match) the names are the
 German or French ones, and the window's name and the display's texts the same
 as in English.
@@ -152,6 +153,10 @@ class TestAtspiTree(unittest.TestCase):
         # Registered before the calculator starts, as a screen reader that is already on.
         cls.announcements = []
         pyatspi.Registry.registerEventListener(cls.announced, "object:announcement")
+        cls.display_events = []
+        pyatspi.Registry.registerEventListener(
+            cls.display_event, "object:text-changed:insert",
+            "object:property-change:accessible-description", "object:text-selection-changed")
 
         cls.start([cls.calculator], env)
         desktop = pyatspi.Registry.getDesktop(0)
@@ -186,6 +191,12 @@ class TestAtspiTree(unittest.TestCase):
         cls.announcements.append((event.source, event.detail1, event.any_data))
 
     @classmethod
+    def display_event(cls, event):
+        """Keeps the type and value of each text and description event of the display."""
+        if getattr(cls, "display", None) is not None and event.source == cls.display:
+            cls.display_events.append((event.type, event.any_data))
+
+    @classmethod
     def start(cls, command, env):
         """Starts one helper process and remembers it for tearDownClass."""
         cls.processes.append(subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL))
@@ -208,8 +219,9 @@ class TestAtspiTree(unittest.TestCase):
                 self.assertFalse(key.getState().contains(pyatspi.STATE_FOCUSABLE))
 
     def test_display_is_read_only_text(self):
-        """The display is a read-only status with a Text interface, never editable."""
-        self.assertEqual(self.display.getRole(), pyatspi.ROLE_STATUS_BAR)
+        """The display is a read-only text with a Text interface, never editable, with
+        nothing selected."""
+        self.assertEqual(self.display.getRole(), pyatspi.ROLE_TEXT)
         states = self.display.getState()
         self.assertTrue(states.contains(pyatspi.STATE_READ_ONLY))
         self.assertFalse(states.contains(pyatspi.STATE_EDITABLE))
@@ -218,24 +230,37 @@ class TestAtspiTree(unittest.TestCase):
             self.display.queryEditableText()
         text = self.display.queryText()
         self.assertEqual(text.characterCount, len(self.display_text()))
+        self.assertEqual(text.getNSelections(), 0)
 
     def test_keys_pressed_through_actions(self):
-        """After keys pressed through AT-SPI, the display's text is the text it shows, and
-        the window has announced its spoken form, politely, once."""
+        """After keys pressed through AT-SPI, the display's text is the text it shows, its
+        description the spoken form, and the window has announced that, politely, once."""
         for row, names, shown, said in PRESSED:
             with self.subTest(row=row):
                 del self.announcements[:]
+                del self.display_events[:]
                 for name in names:
                     self.keys[spoken(name)].queryAction().doAction(0)
                 wait_until(lambda: self.display_text() == shown)
                 self.assertEqual(self.display_text(), shown)
-                self.assertEqual(self.display.description, shown)
                 said = spoken(said)
                 wait_until(lambda: self.announcements and self.announcements[-1][2] == said)
                 # The window's announcement (the object with the focus); politeness 1 is
                 # AT-SPI's ATSPI_LIVE_POLITE.
                 self.assertEqual(self.announcements[-1], (self.window, 1, said))
                 self.assertEqual([a[2] for a in self.announcements].count(said), 1)
+                # Sent before the announcement, on the same connection: the display's events
+                # for Orca 43, the words in the description change, no text in the insertion.
+                self.assertEqual(self.display.description, said)
+                self.assertEqual(self.display_events[-3:],
+                                 [("object:text-changed:insert", ""),
+                                  ("object:property-change:accessible-description", said),
+                                  ("object:text-selection-changed", "")])
+                descriptions = [value for kind, value in self.display_events
+                                if kind == "object:property-change:accessible-description"]
+                self.assertEqual(descriptions.count(said), 1)
+                self.assertEqual({value for kind, value in self.display_events
+                                  if kind == "object:text-changed:insert"}, {""})
 
 
 if __name__ == "__main__":

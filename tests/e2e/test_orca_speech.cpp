@@ -23,6 +23,7 @@
 #include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSocketNotifier>
@@ -181,8 +182,72 @@ private Q_SLOTS:
     }
 
     /**
+     * @brief Rows, run in order from the start: X key names typed on the keyboard, the display
+     *        text, and its spoken form (empty where the last key changes no display).
+     */
+    void braille_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("5 / 2 Enter")
+            << words("5 slash 2 Return") << QStringLiteral("2.5") << QStringLiteral("2 point 5");
+        QTest::newRow("16 r 4") << words("1 6 r 4") << QStringLiteral("⁴√16")
+                                << QStringLiteral("fourth root of 16");
+        QTest::newRow("root entry evaluated")
+            << words("Return") << QStringLiteral("2") << QStringLiteral("2");
+        // The result equals the entry before it: the display's text does not change, and the
+        // result is said all the same.
+        QTest::newRow("1 * 5 Enter")
+            << words("1 asterisk 5 Return") << QStringLiteral("5") << QStringLiteral("5");
+        QTest::newRow("operator after an entry")
+            << words("7 plus") << QStringLiteral("7") << QString();
+        QTest::newRow("3 Enter") << words("3 Return") << QStringLiteral("10")
+                                 << QStringLiteral("10");
+    }
+
+    /**
+     * @brief After the keys, the braille line holds the display's text as shown, where Orca
+     *        brailles the display (43); Orca 48 brailles the announcement's words.
+     * @note Orca 48 presents an announcement with presentMessage(), which speaks the words and
+     *       flashes the same words on the braille display; a key pressed then ends the flash
+     *       and shows the line Orca made when the window took the focus ("Calculator 0"),
+     *       since it brailles no text event of an object that cannot be edited. The row of an
+     *       operator, which makes no announcement, therefore has nothing to check there.
+     */
+    void braille() {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, spoken);
+        const qsizetype mark = _log.size();
+        QVERIFY(run_xdotool(words("key --delay 150") + keys));
+        // Orca echoes a key before it has the events the key causes: what it says of the
+        // display after the last key's echo is the last key's doing.
+        const QList<QByteArray> echoes = speech_lines(key_echo(keys.constLast()));
+        qsizetype echoed = -1;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         for (const QByteArray& echo : echoes)
+                             echoed = std::max(echoed, _log.indexOf(echo, mark));
+                         return echoed >= 0;
+                     },
+                     std::chrono::milliseconds(WAIT).count()),
+                 qPrintable(spoken_since(mark)));
+        if (!spoken.isEmpty())
+            QVERIFY2(wait_for_speech(echoed, spoken), qPrintable(spoken_since(mark)));
+        if (_orca_major >= 45 && spoken.isEmpty())
+            QSKIP("Orca 48 shows the window's line of its last focus change here");
+        const QString brailled = braille_of(shown, spoken);
+        QVERIFY2(wait_for_braille(brailled),
+                 qPrintable(QStringLiteral("the braille line does not hold '%1': '%2'")
+                                .arg(brailled, braille_line())));
+        // Said once after the last key, by either Orca: never by two events.
+        if (!spoken.isEmpty())
+            QCOMPARE(_log.mid(echoed).count(speech_line(spoken) + '\''), 1);
+    }
+
+    /**
      * @brief Rows, run in order: X key names typed on the keyboard, the display text, and its
-     *        spoken form; Orca says one of the two, as @ref heard tells.
+     *        spoken form, which Orca says.
      */
     void keyboard_data() {
         QTest::addColumn<QStringList>("keys");
@@ -206,17 +271,22 @@ private Q_SLOTS:
             << words("2 BackSpace") << QStringLiteral("4") << QStringLiteral("4");
     }
 
-    /// @brief After the keys, Orca speaks exactly the new display, with nothing prefixed.
+    /// @brief After the keys, Orca speaks exactly the new display's spoken form, with nothing
+    ///        prefixed (Orca 43 the display's description, Orca 48 the window's announcement),
+    ///        and the braille line shows the display.
     void keyboard() {
         QFETCH(QStringList, keys);
         QFETCH(QString, shown);
         QFETCH(QString, spoken);
-        const QString said = heard(shown, spoken);
         const qsizetype mark = _log.size();
         QVERIFY(run_xdotool(words("key --delay 150") + keys));
-        QVERIFY2(wait_for_speech(mark, said), qPrintable(QStringLiteral("Orca never said '%1'; "
-                                                                        "it said: %2")
-                                                             .arg(said, spoken_since(mark))));
+        QVERIFY2(wait_for_speech(mark, spoken), qPrintable(QStringLiteral("Orca never said '%1'; "
+                                                                          "it said: %2")
+                                                               .arg(spoken, spoken_since(mark))));
+        const QString brailled = braille_of(shown, spoken);
+        QVERIFY2(wait_for_braille(brailled),
+                 qPrintable(QStringLiteral("the braille line does not hold '%1': '%2'")
+                                .arg(brailled, braille_line())));
     }
 
     /// @brief Rows, run in order: grid cells clicked with the mouse, and what Orca then says.
@@ -294,16 +364,15 @@ private Q_SLOTS:
      */
     void minus_infinity_data() { infinity_rows(); }
 
-    /// @brief Orca says an exponent, "-∞" and an error in words where it speaks announcements.
+    /// @brief Orca says an exponent, "-∞" and an error in words.
     void minus_infinity() { paste_or_type(); }
 
     /// @brief A number pasted with Ctrl+V from another program's clipboard is spoken too.
     void paste() {
         const qsizetype mark = _log.size();
         QVERIFY(paste_text(QByteArrayLiteral("-2.5e3")));
-        const QString said =
-            heard(QStringLiteral("-2.5e3"), QStringLiteral("minus 2 point 5 times ten to the 3"));
-        QVERIFY2(wait_for_speech(mark, said), qPrintable(spoken_since(mark)));
+        QVERIFY2(wait_for_speech(mark, QStringLiteral("minus 2 point 5 times ten to the 3")),
+                 qPrintable(spoken_since(mark)));
     }
 
     /// @brief Keys pressed through their AT-SPI actions, as a switch or voice client would.
@@ -505,11 +574,11 @@ private Q_SLOTS:
 
 private:
     /**
-     * @brief What Orca says for a display: @p spoken, its spoken form, where Orca speaks the
-     *        announcements (45 and later), else the display's text @p shown, which Orca 43
-     *        reads from the display.
+     * @brief What the braille line holds once Orca has spoken a display: the display's text
+     *        @p shown with Orca 43, which brailles the display; the announcement's words
+     *        @p spoken with Orca 45 and later, which flash them as they speak them.
      */
-    [[nodiscard]] QString heard(const QString& shown, const QString& spoken) const {
+    [[nodiscard]] QString braille_of(const QString& shown, const QString& spoken) const {
         return _orca_major >= 45 ? spoken : shown;
     }
 
@@ -561,15 +630,18 @@ private:
         QFETCH(QStringList, keys);
         QFETCH(QString, shown);
         QFETCH(QString, spoken);
-        const QString said = heard(shown, spoken);
         const qsizetype mark = _log.size();
         if (!keys.isEmpty())
             QVERIFY(run_xdotool(words("key --delay 150") + keys));
         if (!pasted.isEmpty())
             QVERIFY(paste_text(pasted));
-        QVERIFY2(wait_for_speech(mark, said), qPrintable(QStringLiteral("Orca never said '%1'; "
-                                                                        "it said: %2")
-                                                             .arg(said, spoken_since(mark))));
+        QVERIFY2(wait_for_speech(mark, spoken), qPrintable(QStringLiteral("Orca never said '%1'; "
+                                                                          "it said: %2")
+                                                               .arg(spoken, spoken_since(mark))));
+        const QString brailled = braille_of(shown, spoken);
+        QVERIFY2(wait_for_braille(brailled),
+                 qPrintable(QStringLiteral("the braille line does not hold '%1': '%2'")
+                                .arg(brailled, braille_line())));
     }
 
     /**
@@ -873,6 +945,52 @@ for name in sys.argv[1:]:
         const QByteArray line = speech_line(text);
         return QTest::qWaitFor([&] { return _log.indexOf(line, mark) >= 0; },
                                std::chrono::milliseconds(WAIT).count());
+    }
+
+    /**
+     * @brief The last braille line of the log: what the braille display shows now.
+     * @note Orca writes `BRAILLE LINE:  '…'` for every line it shows, a flashed message too.
+     */
+    QString braille_line() const {
+        static const QByteArray prefix = QByteArrayLiteral("BRAILLE LINE:  '");
+        const qsizetype at = _log.lastIndexOf(prefix);
+        if (at < 0)
+            return {};
+        const qsizetype start = at + prefix.size();
+        const qsizetype end = _log.indexOf('\n', start);
+        QByteArray line = _log.mid(start, end < 0 ? -1 : end - start);
+        if (line.endsWith('\''))
+            line.chop(1);
+        return QString::fromUtf8(line);
+    }
+
+    /**
+     * @brief Waits until the braille line holds @p text as whole words: "2.5" in
+     *        "calculator application Display 2.5 $l rdonly", not "5" in "15".
+     */
+    bool wait_for_braille(const QString& text) {
+        return QTest::qWaitFor(
+            [&] { return (u' ' + braille_line() + u' ').contains(u' ' + text + u' '); },
+            std::chrono::milliseconds(WAIT).count());
+    }
+
+    /// @brief What Orca says for the key X names @p key ("Return" is "return"): Orca 43 adds
+    ///        a space, Orca 48 says a symbol as itself ("+").
+    static QStringList key_echo(const QString& key) {
+        static const QHash<QString, QString> symbols{
+            {QStringLiteral("plus"), QStringLiteral("+")},
+            {QStringLiteral("slash"), QStringLiteral("/")},
+            {QStringLiteral("asterisk"), QStringLiteral("*")}};
+        const QString name = key.toLower();
+        return {name + u' ', symbols.value(name, name)};
+    }
+
+    /// @brief The log lines of utterances that are exactly one of @p texts.
+    static QList<QByteArray> speech_lines(const QStringList& texts) {
+        QList<QByteArray> lines;
+        for (const QString& text : texts)
+            lines << speech_line(text) + '\'';
+        return lines;
     }
 
     /// @brief Every SPEECH OUTPUT line of the log since offset @p mark, for failure messages.

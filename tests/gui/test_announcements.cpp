@@ -15,9 +15,8 @@
 #include "gui/model.h"
 #include "gui/view.h"
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#include "gui/accessibility.h"
 #include "gui/atspi_announcer.h"
-#endif
 
 #include <QAccessible>
 #include <QDBusConnection>
@@ -38,8 +37,8 @@ namespace {
 struct SeenEvent {
     QAccessible::Event type; ///< event type
     QObject* object;         ///< the object it is about
-    QString inserted;        ///< inserted text of a TextInserted event, else empty
-    int position;            ///< change position of a TextInserted event, else -1
+    QString shown;           ///< the text the object (a label) showed at the event
+    QString description;     ///< the object's accessible description at the event
 };
 
 /// @brief Every text event that reached @ref record_event since the list was last cleared.
@@ -60,24 +59,29 @@ void record_event(QAccessibleEvent* event) {
     }
 #endif
     if (type != QAccessible::TextInserted && type != QAccessible::TextRemoved &&
-        type != QAccessible::TextUpdated)
+        type != QAccessible::TextUpdated && type != QAccessible::TextSelectionChanged)
         return;
-    SeenEvent seen{type, event->object(), QString(), -1};
-    if (type == QAccessible::TextInserted) {
-        const auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
-        seen.inserted = inserted->textInserted();
-        seen.position = inserted->changePosition();
-    }
+    SeenEvent seen{type, event->object(), QString(), QString()};
+    if (const auto* label = qobject_cast<QLabel*>(event->object()))
+        seen.shown = label->text();
+    if (QAccessibleInterface* iface = event->accessibleInterface())
+        seen.description = iface->text(QAccessible::Description);
     seen_events.push_back(seen);
 }
 
-/// @brief The inserted texts of the recorded events, which must all be insertions on @p display.
-QStringList inserted_texts(const QObject* display) {
+/**
+ * @brief The texts the display showed at each of the recorded events, which must all be
+ *        selection changes of @p display: the event on which Orca 43 brailles it again.
+ * @note The insertion of nothing and the description with its words before each of them go
+ *       to the AT-SPI bus beside Qt's bridge, which no update handler sees
+ *       (test_atspi_tree receives them); Qt's own text insertions are none.
+ */
+QStringList refreshed_texts(const QObject* display) {
     QStringList texts;
     for (const SeenEvent& seen : seen_events) {
-        if (seen.type != QAccessible::TextInserted || seen.object != display || seen.position != 0)
-            return {QStringLiteral("<not one whole-text insertion on the display>")};
-        texts << seen.inserted;
+        if (seen.type != QAccessible::TextSelectionChanged || seen.object != display)
+            return {QStringLiteral("<not only selection changes of the display>")};
+        texts << seen.shown;
     }
     return texts;
 }
@@ -171,8 +175,8 @@ private Q_SLOTS:
     }
 
     /**
-     * @brief While an AT listens, a changed text is one insertion of the whole new text, and
-     *        one announcement of its spoken form.
+     * @brief While an AT listens, a changed text is one selection change of the display, which
+     *        describes it by its spoken form then, and one announcement of that spoken form.
      */
     void set_display() {
         QFETCH(QString, before);
@@ -186,41 +190,78 @@ private Q_SLOTS:
 
         view->set_display(after, new_value);
         QCOMPARE(display->text(), after);
-        QCOMPARE(inserted_texts(display), announced ? QStringList{after} : texts(""));
+        QCOMPARE(refreshed_texts(display), announced ? QStringList{after} : texts(""));
+        if (announced)
+            QCOMPARE(seen_events.front().description, spoken);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         // The window's polite announcement, once (Qt's own event; older Qt has none).
         std::vector<std::pair<QObject*, QString>> expected;
         if (announced)
             expected.emplace_back(view.get(), spoken);
         QCOMPARE(seen_announcements, expected);
-#else
-        Q_UNUSED(spoken);
 #endif
     }
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    /// @brief Rows: an event name as the AT-SPI registry lists it, and whether it asks for
-    ///        announcements.
-    void covers_announcement_data() {
+    /**
+     * @brief A display announced again with its text unchanged (a result equal to the entry
+     *        before it) is told once more, once for each call, exactly as a changed one.
+     */
+    void announce_unchanged_text() {
+        view->set_display(QStringLiteral("⁴√16"));
+        seen_events.clear();
+        seen_announcements.clear();
+        for (int call = 1; call <= 2; ++call) {
+            accessibility::announce_display(display);
+            QCOMPARE(refreshed_texts(display), QStringList(call, QStringLiteral("⁴√16")));
+            QCOMPARE(seen_events.back().description, QStringLiteral("fourth root of 16"));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            QCOMPARE(seen_announcements.size(), std::size_t(call));
+            QCOMPARE(seen_announcements.back(),
+                     std::make_pair(static_cast<QObject*>(view.get()),
+                                    QStringLiteral("fourth root of 16")));
+#endif
+        }
+    }
+
+    /// @brief Rows: an event name as the AT-SPI registry lists it, an event the calculator sends
+    ///        itself beside Qt's bridge, and whether the registration asks for it.
+    void covers_data() {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("event");
         QTest::addColumn<bool>("covers");
-        QTest::newRow("Orca 48's registration") << "Object:Announcement:" << true;
-        QTest::newRow("libatspi spelling") << "object:announcement" << true;
-        QTest::newRow("every object event") << "object:" << true;
-        QTest::newRow("every object event, D-Bus spelling") << "Object:" << true;
-        QTest::newRow("every event") << "" << true;
-        QTest::newRow("another object event") << "object:text-changed:insert" << false;
-        QTest::newRow("same name, other kind") << "window:announcement" << false;
-        QTest::newRow("longer name") << "object:announcements" << false;
+        const QString announcement = QStringLiteral("object:announcement");
+        const QString description = QStringLiteral("object:property-change:accessible-description");
+        const QString insertion = QStringLiteral("object:text-changed:insert");
+        QTest::newRow("Orca 48's registration") << "Object:Announcement:" << announcement << true;
+        QTest::newRow("libatspi spelling") << "object:announcement" << announcement << true;
+        QTest::newRow("every object event") << "object:" << announcement << true;
+        QTest::newRow("every object event, D-Bus spelling") << "Object:" << announcement << true;
+        QTest::newRow("every event") << "" << announcement << true;
+        QTest::newRow("another object event")
+            << "object:text-changed:insert" << announcement << false;
+        QTest::newRow("same name, other kind") << "window:announcement" << announcement << false;
+        QTest::newRow("longer name") << "object:announcements" << announcement << false;
+        QTest::newRow("Orca 43's description registration")
+            << "object:property-change:accessible-description" << description << true;
+        QTest::newRow("description, D-Bus spelling")
+            << "Object:PropertyChange:AccessibleDescription" << description << true;
+        QTest::newRow("every property change") << "object:property-change" << description << true;
+        QTest::newRow("name, not description")
+            << "object:property-change:accessible-name" << description << false;
+        QTest::newRow("Orca 43's insertion registration")
+            << "object:text-changed:insert" << insertion << true;
+        QTest::newRow("every text change") << "object:text-changed" << insertion << true;
+        QTest::newRow("deletion, not insertion")
+            << "object:text-changed:delete" << insertion << false;
     }
 
-    /// @brief Which registrations make the announcer send (Qt's bridge before 6.8 has none).
-    void covers_announcement() {
+    /// @brief Which registrations make the calculator send the events Qt's bridge cannot.
+    void covers() {
         QFETCH(QString, name);
+        QFETCH(QString, event);
         QFETCH(bool, covers);
-        QCOMPARE(accessibility::AtspiAnnouncer::covers_announcement(name), covers);
+        QCOMPARE(accessibility::AtspiAnnouncer::covers(name, event), covers);
     }
-#endif
 
     /// @brief Rows: keys typed on the window, and the texts announced one by one.
     void keys_data() {
@@ -245,7 +286,7 @@ private Q_SLOTS:
         QFETCH(QStringList, announced);
         seen_events.clear();
         QTest::keyClicks(view.get(), keys);
-        QCOMPARE(inserted_texts(display), announced);
+        QCOMPARE(refreshed_texts(display), announced);
     }
 
     /// @brief A click on a key announces the new text the same way.
@@ -256,7 +297,7 @@ private Q_SLOTS:
                                         [](const QPushButton* b) { return b->text() == u"7"; });
         QVERIFY(seven != buttons.cend());
         QTest::mouseClick(*seven, Qt::LeftButton);
-        QCOMPARE(inserted_texts(display), QStringList{QStringLiteral("7")});
+        QCOMPARE(refreshed_texts(display), QStringList{QStringLiteral("7")});
     }
 
 private:

@@ -146,16 +146,20 @@ private Q_SLOTS:
         QCOMPARE(accessible_name(btn), spoken);
     }
 
-    /// @brief The display is named in the user's language; what it shows and describes is not
-    ///        translated.
+    /// @brief The display is named in the user's language and describes its text in the words
+    ///        of that language; what it shows, and its value, are not translated.
     void display() {
         auto* display = view->findChild<QLabel*>(QStringLiteral("Display"));
         QVERIFY(display);
         view->set_display(QStringLiteral("Err - divide by zero"));
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(display);
         QCOMPARE(accessible->text(QAccessible::Name), expected_words().at(test_language()).display);
-        QCOMPARE(accessible->text(QAccessible::Description),
-                 QStringLiteral("Err - divide by zero"));
+        const std::map<QString, QString> described{
+            {QStringLiteral("de"), QStringLiteral("Fehler, Division durch null")},
+            {QStringLiteral("fr"), QStringLiteral("erreur, division par zéro")},
+            {QStringLiteral("en"), QStringLiteral("error, divide by zero")}};
+        QCOMPARE(accessible->text(QAccessible::Description), described.at(test_language()));
+        QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("Err - divide by zero"));
         QCOMPARE(display->text(), QStringLiteral("Err - divide by zero"));
     }
 

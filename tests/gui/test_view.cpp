@@ -3,6 +3,7 @@
  * @file test_view.cpp
  * @brief The window on its own: layout, signals from clicks and keys, display sizing, focus, help.
  */
+#include "gui/accessibility.h"
 #include "gui/view.h"
 
 #include <QAccessible>
@@ -602,7 +603,8 @@ private Q_SLOTS:
         QTest::newRow("non-BMP digits") << "𝟏𝟐";
     }
 
-    /// @brief The display is a read-only status whose text interface holds exactly the shown text.
+    /// @brief The display is a read-only text whose text interface holds exactly the shown text,
+    ///        nothing of it selected; its description is the text's spoken form.
     void display_accessible() {
         QFETCH(QString, text);
         auto* display = view->findChild<QLabel*>(QStringLiteral("Display"));
@@ -610,13 +612,17 @@ private Q_SLOTS:
 
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(display);
         QVERIFY(accessible);
-        QCOMPARE(accessible->role(), QAccessible::StatusBar);
+        // A text, which Orca brailles by its text; a status bar it brailles by its name.
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
         QVERIFY(accessible->state().readOnly);
         QVERIFY(!accessible->state().editable);
         QVERIFY(!accessible->state().focusable);
         QVERIFY(!accessible->editableTextInterface());
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Display"));
-        QCOMPARE(accessible->text(QAccessible::Description), text);
+        QCOMPARE(accessible->text(QAccessible::Value), text);
+        // The words themselves are test_spoken_text's; here, that the display reports them.
+        QCOMPARE(accessible->text(QAccessible::Description),
+                 gui::accessibility::spoken_display(text));
 
         QAccessibleTextInterface* text_interface = accessible->textInterface();
         QVERIFY(text_interface);
@@ -625,10 +631,10 @@ private Q_SLOTS:
         QCOMPARE(text_interface->text(0, text_interface->characterCount()), text);
         QCOMPARE(text_interface->text(1, 2), text.mid(1, 1));
         QCOMPARE(text_interface->text(-5, 1000), text);
-        QCOMPARE(text_interface->selectionCount(), 1);
+        QCOMPARE(text_interface->selectionCount(), 0);
         int start = -1, end = -1;
         text_interface->selection(0, &start, &end);
-        QCOMPARE(QList<int>({start, end}), QList<int>({0, int(text.size())}));
+        QCOMPARE(QList<int>({start, end}), QList<int>({0, 0}));
 
         // The window, which holds the focus, describes what the display shows.
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(view.get());
