@@ -469,7 +469,8 @@ private:
      * @brief Starts Orca in @p locale through the session's script, on the log terminal, and
      *        waits until it has said its first words and the voice module got them.
      * @note Orca ends at once while another Orca of the same user runs anywhere on the machine
-     *       (another test, another session); it is started again once that one ends.
+     *       (another test, another session); it is started again once that one ends, which
+     *       may take a whole Orca test of another build tree (four minutes at most).
      */
     bool start_orca(const QString& locale) {
         const qsizetype mark = _log.size();
@@ -490,7 +491,7 @@ private:
                 return _log.indexOf("SPEECH OUTPUT: '", mark) >= 0 &&
                        !captured(heard_mark).isEmpty();
             },
-            4 * WAIT_MS);
+            10 * WAIT_MS);
         if (!started)
             qWarning("Orca did not start speaking in %s: it said %s; the voice was handed %s",
                      qPrintable(locale), qPrintable(spoken_since(mark)),
