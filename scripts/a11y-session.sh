@@ -3,13 +3,24 @@
 # The accessibility session every test and benchmark that needs one runs in: a
 # private D-Bus session bus, the AT-SPI bus (at-spi-bus-launcher) with its
 # registry, a scratch HOME and runtime directory, and, when asked, Orca with
-# settings that hand its speech to no server.
+# settings that hand its speech to no server, or Orca speaking a language
+# through a private speech-dispatcher that writes down what it hands its voice.
 #
 #   scripts/a11y-session.sh start DIR          starts a session; its state goes to DIR
 #   scripts/a11y-session.sh stop DIR           ends every process of the session in DIR
 #   scripts/a11y-session.sh run DIR -- CMD...  runs CMD in the session, made whole first
 #                                              (a11y_session_ready)
 #   scripts/a11y-session.sh orca ARGS...       in the session: Orca, with its settings
+#   scripts/a11y-session.sh speech-dispatcher CAPTURE
+#                                              in the session: becomes a private
+#                                              speech-dispatcher whose one voice module
+#                                              appends each text it would speak to the
+#                                              file CAPTURE, a line each
+#   scripts/a11y-session.sh orca-speech LOCALE ARGS...
+#                                              in the session: Orca in LOCALE
+#                                              (de_DE.UTF-8), its voice speaking that
+#                                              locale's language through that
+#                                              speech-dispatcher, once it answers
 #   scripts/a11y-session.sh registry-pid       in the session: the registry's pid, once it
 #                                              answers (started again if it is gone)
 #   scripts/a11y-session.sh bus-pid            in the session: the pid of the AT-SPI bus's
@@ -30,9 +41,17 @@
 # DIR holds env (what run exports), groups (the process group of each start,
 # which also holds what D-Bus activation starts later, such as a registry after
 # one was killed: dbus-daemon does not keep those as its children), orca (the
-# pids of the Orcas started through this script), log (the daemons' output) and
-# scratch (the path of the scratch directory, made under TMPDIR, which keeps
-# the AT-SPI bus's socket path short whatever DIR's).
+# pids of the Orcas started through this script), speechd (the pids of the
+# speech-dispatchers), log (the daemons' output) and scratch (the path of the
+# scratch directory, made under TMPDIR, which keeps the AT-SPI bus's socket
+# path short whatever DIR's).
+#
+# The speech-dispatcher is the machine's own, with Debian's symbol files and
+# Orca's default punctuation level "most", so what it hands the voice is what a
+# user's voice gets; only the voice module is replaced, by speech-dispatcher's
+# generic module running a command that writes the text down. Its configuration,
+# socket and log are in the scratch runtime directory; Orca finds it through
+# SPEECHD_ADDRESS and is kept from starting the machine's own one (SPEECHD_CMD).
 set -euo pipefail
 
 A11Y_SESSION_SCRIPT=$(realpath "${BASH_SOURCE[0]}")
@@ -49,6 +68,95 @@ a11y_orca_settings() {
 JSON
 }
 
+# LANGUAGE DIALECT → Orca's settings for speech through the session's speech-dispatcher
+# in LANGUAGE ("de") and DIALECT ("DE", or empty), at Orca's default punctuation level.
+a11y_orca_speech_settings() {
+    local voices
+    voices=$(printf '{"default": {"family": {"lang": "%s", "dialect": "%s"}}}' "$1" "$2")
+    mkdir -p "$HOME/.local/share/orca"
+    cat > "$HOME/.local/share/orca/user-settings.conf" <<JSON
+{"general": {"speechServerFactory": "orca.speechdispatcherfactory",
+             "speechFactoryModules": ["speechdispatcherfactory"], "voices": $voices},
+ "profiles": {"default": {"profile": ["Default", "default"], "voices": $voices}},
+ "pronunciations": {}, "keybindings": {}}
+JSON
+}
+
+# The directory of the session's speech-dispatcher: its configuration, socket and log.
+a11y_speechd_dir() {
+    echo "$XDG_RUNTIME_DIR/capture-speech"
+}
+
+# The address a speech-dispatcher client uses for the session's one (SPEECHD_ADDRESS).
+a11y_speechd_address() {
+    echo "unix_socket:$(a11y_speechd_dir)/speechd.sock"
+}
+
+# CAPTURE → the configuration of a speech-dispatcher whose only output module writes each
+# text it is handed to CAPTURE.
+a11y_speechd_config() {
+    local capture=$1 dir language
+    dir=$(a11y_speechd_dir)
+    mkdir -p "$dir/modules" "$dir/log"
+    {
+        echo "LogLevel 3"
+        echo "LogDir \"$dir/log\""
+        # The symbols and their levels a Debian desktop speaks with, as the package sets them.
+        grep -E '^[[:space:]]*Symbols' /etc/speech-dispatcher/speechd.conf ||
+            { echo "no symbol files in /etc/speech-dispatcher/speechd.conf" >&2; return 1; }
+        echo 'DefaultPunctuationMode "most"'
+        echo 'AddModule "capture" "sd_generic" "capture.conf"'
+        echo 'DefaultModule capture'
+        echo 'AudioOutputMethod "libao"'
+    } > "$dir/speechd.conf"
+    # The module has the shell run a command for every text, the text quoted in it, its own
+    # quotes escaped; this one appends the text as one line, a line break in it a space.
+    printf '#!/bin/sh\nprintf "%%s" "$1" | tr "\\n" " " >> %q\necho >> %q\n' \
+        "$capture" "$capture" > "$dir/capture"
+    chmod +x "$dir/capture"
+    {
+        echo "GenericExecuteSynth \"'$dir/capture' '\$DATA'\""
+        echo 'GenericCmdDependency "sh"'
+        # A text is cut in parts after each delimiter before a space ("." unless set), each
+        # part a command: the one delimiter is a control character no text holds, so that a
+        # line is a whole text, as a voice of its own would get it.
+        printf 'GenericDelimiters "\001"\n'
+        echo 'GenericMaxChunkLength 10000'
+        # No GenericStripPunctChars: it replaces single bytes, which breaks UTF-8 apart.
+        # A language missing here, in the spelling speech-dispatcher passes, is recoded to
+        # Latin-1, every other letter becoming "?".
+        for language in en de fr es it pt pt-BR pt-br ru pl nl zh zh-CN zh-cn ja; do
+            echo "GenericLanguage \"$language\" \"$language\" \"utf-8\""
+            echo "AddVoice \"$language\" \"MALE1\" \"capture-$language\""
+        done
+    } > "$dir/modules/capture.conf"
+}
+
+# Whether process $1 runs and its command is named $2 (as /proc shows it, 15 bytes at most).
+a11y_runs() {
+    [ "$(cat "/proc/$1/comm" 2>/dev/null)" = "$2" ] && ! grep -q '^State:.*Z' "/proc/$1/status" 2>/dev/null
+}
+
+# The speech-dispatchers started through this script: woken, asked to end, and after two
+# seconds killed (its voice modules end with it, their input gone).
+a11y_speechd_stop() {
+    local file=$1/speechd pid
+    [ -s "$file" ] || return 0
+    local -a pids
+    mapfile -t pids < "$file"
+    for pid in "${pids[@]}"; do
+        a11y_runs "$pid" speech-dispatch && { kill -CONT "$pid"; kill -TERM "$pid"; } 2>/dev/null
+    done
+    for _ in $(seq 20); do
+        local alive=0
+        for pid in "${pids[@]}"; do a11y_runs "$pid" speech-dispatch && alive=1; done
+        [ "$alive" = 0 ] && break
+        sleep 0.1
+    done
+    for pid in "${pids[@]}"; do a11y_runs "$pid" speech-dispatch && kill -KILL "$pid" 2>/dev/null; done
+    : > "$file"
+}
+
 # DIR → a session bus with nothing on it yet; exports its variables (DIR/env) into the
 # caller. A session left in DIR by an interrupted run is ended first.
 a11y_session_start() {
@@ -58,6 +166,7 @@ a11y_session_start() {
     mkdir -p "$dir"
     : > "$dir/groups"
     : > "$dir/orca"
+    : > "$dir/speechd"
     : > "$dir/log"
     scratch=$(mktemp -d "${TMPDIR:-/tmp}/a11y-session.XXXXXX")
     echo "$scratch" > "$dir/scratch"
@@ -101,6 +210,7 @@ a11y_session_stop() {
     for pid in "${orcas[@]}"; do
         a11y_is_orca "$pid" && { kill -CONT "$pid"; kill -TERM "$pid"; } 2>/dev/null
     done
+    a11y_speechd_stop "$dir"
     for group in "${groups[@]}"; do kill -CONT -- "-$group" 2>/dev/null || true; done
     for group in "${groups[@]}"; do kill -TERM -- "-$group" 2>/dev/null || true; done
     for _ in $(seq 20); do
@@ -114,7 +224,8 @@ a11y_session_stop() {
     for pid in "${orcas[@]}"; do a11y_is_orca "$pid" && kill -KILL "$pid" 2>/dev/null; done
     scratch=$(cat "$dir/scratch" 2>/dev/null || true)
     [ -z "$scratch" ] || rm -rf "$scratch"
-    rm -f "$dir/env" "$dir/groups" "$dir/orca" "$dir/address" "$dir/launcher" "$dir/scratch"
+    rm -f "$dir/env" "$dir/groups" "$dir/orca" "$dir/speechd" "$dir/address" "$dir/launcher" \
+        "$dir/scratch"
 }
 
 # Starts the AT-SPI bus launcher, waits for org.a11y.Bus, then has the registry started
@@ -161,7 +272,8 @@ a11y_bus_pid() {
 }
 
 # Makes the session as a test expects it at its start, whatever the test before did:
-# every process awake, no Orca left running, a registry that answers, and the bus's
+# every process awake, no Orca or speech-dispatcher left running, a registry that answers,
+# and the bus's
 # status back to "no assistive technology" (a client sets IsEnabled, Orca
 # ScreenReaderEnabled, and neither is unset by a process that is killed).
 a11y_session_ready() {
@@ -170,6 +282,7 @@ a11y_session_ready() {
     while read -r pid; do
         a11y_is_orca "$pid" && { kill -CONT "$pid"; kill -KILL "$pid"; } 2>/dev/null
     done < "$A11Y_SESSION_DIR/orca"
+    a11y_speechd_stop "$A11Y_SESSION_DIR"
     a11y_registry_pid >/dev/null
     for flag in IsEnabled ScreenReaderEnabled; do
         gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
@@ -273,7 +386,8 @@ a11y_start_orca() {
 [ "${BASH_SOURCE[0]}" = "$0" ] || return 0
 
 usage() {
-    echo "usage: $0 start DIR | stop DIR | run DIR -- COMMAND... | orca ARGS... | registry-pid | bus-pid" >&2
+    echo "usage: $0 start DIR | stop DIR | run DIR -- COMMAND... | orca ARGS..." \
+        "| speech-dispatcher CAPTURE | orca-speech LOCALE ARGS... | registry-pid | bus-pid" >&2
     exit 2
 }
 case "${1:-}" in
@@ -301,6 +415,48 @@ case "${1:-}" in
         [ -n "${A11Y_SESSION_DIR:-}" ] || { echo "orca: not in an accessibility session" >&2; exit 2; }
         a11y_orca_settings
         # This process becomes Orca: its pid is the one a test freezes or kills.
+        echo $$ >> "$A11Y_SESSION_DIR/orca"
+        exec orca "$@"
+        ;;
+    speech-dispatcher)
+        [ $# -eq 2 ] || usage
+        [ -n "${A11Y_SESSION_DIR:-}" ] || { echo "speech-dispatcher: not in an accessibility session" >&2; exit 2; }
+        a11y_speechd_config "$(realpath -m "$2")"
+        # A socket left by one that was killed would refuse the new one.
+        rm -f "$(a11y_speechd_dir)/speechd.sock"
+        # This process becomes speech-dispatcher, in the foreground (-s) and without the
+        # timeout that would end it with no client connected (-t 0).
+        echo $$ >> "$A11Y_SESSION_DIR/speechd"
+        exec speech-dispatcher -s -t 0 -C "$(a11y_speechd_dir)" -S "$(a11y_speechd_dir)/speechd.sock"
+        ;;
+    orca-speech)
+        [ $# -ge 2 ] || usage
+        [ -n "${A11Y_SESSION_DIR:-}" ] || { echo "orca-speech: not in an accessibility session" >&2; exit 2; }
+        locale=$2
+        shift 2
+        name=${locale%%.*}
+        language=${name%%_*}
+        dialect=""
+        [ "$name" = "$language" ] || dialect=${name#*_}
+        a11y_orca_speech_settings "$language" "$dialect"
+        SPEECHD_ADDRESS=$(a11y_speechd_address)
+        # Without the session's speech-dispatcher the client would start the machine's own,
+        # whose voice finds no audio device; /bin/false refuses that.
+        export SPEECHD_ADDRESS SPEECHD_CMD=/bin/false
+        # Orca starts speaking at once: it waits until the speech-dispatcher answers.
+        answered=0
+        for _ in $(seq 600); do
+            if /usr/bin/python3 -c 'import speechd; speechd.SSIPClient("a11y-session", autospawn=False).close()' \
+                2>/dev/null; then
+                answered=1
+                break
+            fi
+            sleep 0.1
+        done
+        [ "$answered" = 1 ] || { echo "orca-speech: no speech-dispatcher at $SPEECHD_ADDRESS" >&2; exit 1; }
+        # Orca's own words (its key echo, "Screen reader on.") in the locale's language too.
+        unset LANGUAGE LC_ALL LC_MESSAGES
+        export LANG=$locale
         echo $$ >> "$A11Y_SESSION_DIR/orca"
         exec orca "$@"
         ;;

@@ -25,7 +25,7 @@ test=(
     desktop-file-utils appstream locales python3
     sway qt6-wayland wtype wl-clipboard weston
     orca python3-pyatspi at-spi2-core dbus dbus-daemon libglib2.0-bin
-    espeak-ng speech-dispatcher-espeak-ng
+    espeak-ng speech-dispatcher-espeak-ng speech-dispatcher python3-speechd
 )
 fuzz=(
     cmake ninja-build pkg-config libgmp-dev libicu-dev
@@ -68,9 +68,10 @@ case "${1:-build}" in
     *) echo "usage: $0 build|test|format|fuzz|bench|package|docs|debian13|ci" >&2; exit 2 ;;
 esac
 
-# The translation tests run the program under these locales, which a fresh
-# machine has not generated.
-test_locales=(de_DE.UTF-8 fr_FR.UTF-8)
+# The translation tests run the program under these locales, and test_orca_heard
+# Orca and the program under all of them, which a fresh machine has not generated.
+test_locales=(de_DE.UTF-8 fr_FR.UTF-8 en_US.UTF-8 es_ES.UTF-8 it_IT.UTF-8 pt_BR.UTF-8
+    ru_RU.UTF-8 pl_PL.UTF-8 nl_NL.UTF-8 zh_CN.UTF-8 ja_JP.UTF-8)
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
