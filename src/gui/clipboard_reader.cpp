@@ -3,6 +3,9 @@
  * @file clipboard_reader.cpp
  * @brief The clipboard read as an X11 conversion request whose answer comes as an event, or on
  *        Wayland from a pipe the selection's owner writes into, watched by a socket notifier.
+ *
+ * The Wayland device keeps the offers of drags that cross the window as wlroots compositors
+ * (sway 1.7 to 1.10) need them kept for the drag to go on.
  */
 #include "gui/clipboard_reader.h"
 
@@ -232,6 +235,8 @@ struct ClipboardReader::Wayland {
     wl_data_device* device = nullptr;
     std::vector<std::unique_ptr<Offer>> introduced; ///< Offers not yet named a selection or drag.
     std::unique_ptr<Offer> selection;               ///< The clipboard's offer; null when empty.
+    std::unique_ptr<Offer> drag;                    ///< The offer of the last drag that entered.
+    bool dropped = false;                           ///< Whether that drag was dropped here.
     std::uint64_t selections = 0;                   ///< Selections received so far.
     std::uint64_t asked = 0;                        ///< The selection the read in flight is of.
     int pipe = -1;                                  ///< The read end of the read in flight.
@@ -256,6 +261,7 @@ struct ClipboardReader::Wayland {
         for (const auto& drain : drains)
             ::close(drain->fd);
         selection.reset();
+        drag.reset();
         introduced.clear();
         if (device) {
             if (wl_data_device_get_version(device) >= WL_DATA_DEVICE_RELEASE_SINCE_VERSION)
@@ -491,14 +497,29 @@ struct ClipboardReader::Wayland {
         return taken;
     }
 
-    // A drag over the window is Qt's to handle, through its own device: this one drops its offer.
+    // A drag over the window is Qt's to handle, through its own device, but this device is given
+    // an offer of the drag too, and must not destroy it while the drag goes on: wlroots 0.15 to
+    // 0.18 (sway 1.7 to 1.10) takes a version-3 drag offer destroyed while it is still linked to
+    // the drag's source for the end of the drag, and cancels the other program's drag. The
+    // compositor unlinks and disables the offers itself when the drag leaves the window before
+    // a drop, so the offer is destroyed at the leave. A dropped drag's offers stay linked until
+    // the drop's target has finished with the data, so that offer is kept until the next drag
+    // replaces it.
     static void on_enter(void* data, wl_data_device*, std::uint32_t, wl_surface*, wl_fixed_t,
                          wl_fixed_t, wl_data_offer* offer) {
-        static_cast<Wayland*>(data)->take_introduced(offer);
+        auto* self = static_cast<Wayland*>(data);
+        self->drag = self->take_introduced(offer);
+        self->dropped = false;
     }
-    static void on_leave(void*, wl_data_device*) {}
+    static void on_leave(void* data, wl_data_device*) {
+        auto* self = static_cast<Wayland*>(data);
+        if (!self->dropped)
+            self->drag.reset();
+    }
     static void on_motion(void*, wl_data_device*, std::uint32_t, wl_fixed_t, wl_fixed_t) {}
-    static void on_drop(void*, wl_data_device*) {}
+    static void on_drop(void* data, wl_data_device*) {
+        static_cast<Wayland*>(data)->dropped = true;
+    }
 
     // The new selection replaces the old one, whose offer is destroyed; a read of the old one
     // in flight goes on, from its own pipe.

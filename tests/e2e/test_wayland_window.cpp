@@ -16,7 +16,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,6 +88,72 @@ private:
 
     QProcess _wl_copy;
 };
+
+#ifdef WAYLAND_DRAG_SOURCE_EXE
+/**
+ * @brief Another program that drags a text: wayland_drag_source, whose window starts a drag on
+ * a press and takes it back as a copy, with libwayland's log of what its drag's source hears.
+ */
+class DragSource {
+public:
+    /// @param env the environment of a client of the test's compositor
+    explicit DragSource(const QProcessEnvironment& env) {
+        QProcessEnvironment logged = env;
+        logged.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        logged.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
+        _process.setProcessEnvironment(logged);
+    }
+    DragSource(const DragSource&) = delete;
+    DragSource& operator=(const DragSource&) = delete;
+    /// @brief Ends the program, if it runs.
+    ~DragSource() {
+        _process.kill();
+        _process.waitForFinished();
+    }
+
+    /// @brief Starts the program; whether it started.
+    bool start() {
+        _process.start(QStringLiteral(WAYLAND_DRAG_SOURCE_EXE), {});
+        return _process.waitForStarted();
+    }
+
+    /// @brief The program's process id.
+    [[nodiscard]] qint64 pid() const { return _process.processId(); }
+
+    /// @brief The lines the program has written so far ("started", "ended copy", ...).
+    QByteArrayList said() {
+        _said += _process.readAllStandardOutput();
+        QByteArrayList lines = _said.split('\n');
+        lines.removeAll(QByteArray());
+        return lines;
+    }
+
+    /**
+     * @brief How many answers the drag's source has had: the window under the drag answers
+     * every enter and motion with wl_data_offer.accept, which the compositor hands on to the
+     * source as wl_data_source.target.
+     */
+    int answers() {
+        _log += _process.readAllStandardError();
+        qsizetype end = 0;
+        while ((end = _log.indexOf('\n')) >= 0) {
+            const QByteArray line = _log.left(end);
+            _log.remove(0, end + 1);
+            // Events are logged without the arrow that marks a request.
+            if (line.contains("wl_data_source@") && line.contains(".target(") &&
+                !line.contains("->"))
+                ++_answers;
+        }
+        return _answers;
+    }
+
+private:
+    QProcess _process;
+    QByteArray _said;
+    QByteArray _log;
+    int _answers = 0;
+};
+#endif
 
 } // namespace
 
@@ -259,6 +327,57 @@ private:
                            .contains("\"capabilities\": 2");
                    },
                    10000);
+    }
+
+    /**
+     * @brief Starts a virtual pointer that lives until @p pointer ends: the headless seat has a
+     * pointer only while one exists, and only then do clients get pointer events, which
+     * swaymsg's `seat - cursor` commands make.
+     * @return whether the seat got its pointer
+     */
+    bool start_pointer(QProcess& pointer) {
+#ifdef WAYLAND_POINTER_EXE
+        pointer.setProcessEnvironment(client_environment());
+        pointer.start(QStringLiteral(WAYLAND_POINTER_EXE), {});
+        return pointer.waitForStarted() &&
+               QTest::qWaitFor(
+                   [&] {
+                       const QJsonArray seats =
+                           QJsonDocument::fromJson(
+                               swaymsg({QStringLiteral("-r"), QStringLiteral("-t"),
+                                        QStringLiteral("get_seats")}))
+                               .array();
+                       return !seats.isEmpty() &&
+                              (seats.first().toObject().value(u"capabilities").toInt() & 1) != 0;
+                   },
+                   10000);
+#else
+        Q_UNUSED(pointer);
+        return false;
+#endif
+    }
+
+    /// @brief Moves the seat's cursor to @p point of the output; whether sway did.
+    bool cursor_to(QPoint point) {
+        return swaymsg({QStringLiteral("seat"), QStringLiteral("-"), QStringLiteral("cursor"),
+                        QStringLiteral("set"), QString::number(point.x()),
+                        QString::number(point.y())})
+            .contains("\"success\": true");
+    }
+
+    /// @brief Presses (@p down) or releases the seat's left button; whether sway did.
+    bool left_button(bool down) {
+        return swaymsg({QStringLiteral("seat"), QStringLiteral("-"), QStringLiteral("cursor"),
+                        down ? QStringLiteral("press") : QStringLiteral("release"),
+                        QStringLiteral("button1")})
+            .contains("\"success\": true");
+    }
+
+    /// @brief The rectangle of a window node of sway's tree, in output coordinates.
+    static QRect window_rect(const QJsonObject& window) {
+        const QJsonObject rect = window.value(u"rect").toObject();
+        return {rect.value(u"x").toInt(), rect.value(u"y").toInt(), rect.value(u"width").toInt(),
+                rect.value(u"height").toInt()};
     }
 
     /// @brief Closes the calculator as a title bar's close button does; checks its clean exit.
@@ -471,6 +590,81 @@ private Q_SLOTS:
         close_calculator(calculator);
         keyboard.kill();
         keyboard.waitForFinished();
+    }
+
+    /**
+     * @brief Another program's drag that passes over the calculator's window goes on: it ends
+     * as that program's own drop, a copy, once the button is released over it, and the
+     * calculator still pastes afterwards.
+     *
+     * The other program's window fills the workspace under the floating calculator. The drag
+     * starts left of the calculator, crosses it at two points and is dropped right of it. A
+     * drag that the calculator had cancelled (on wlroots, by destroying its offer of the drag)
+     * would end at once as ignored, the button still held. Each move waits for the answer of
+     * the window under the drag to reach the drag's source, or for the drag's end: by the
+     * second answer from the calculator, whatever it sent on the first has reached sway.
+     */
+    void drag_across_the_window() {
+#ifndef WAYLAND_DRAG_SOURCE_EXE
+        QSKIP("the drag source and the virtual pointer need libwayland-client's development files");
+#else
+        QProcess keyboard;
+        QVERIFY2(start_keyboard(keyboard), "the virtual keyboard gave the seat no keyboard");
+        QProcess pointer;
+        QVERIFY2(start_pointer(pointer), "the virtual pointer gave the seat no pointer");
+        DragSource source(client_environment());
+        QVERIFY(source.start());
+        std::optional<QJsonObject> source_window;
+        QVERIFY2(
+            QTest::qWaitFor(
+                [&] { return (source_window = shown_window(source.pid())).has_value(); }, 20000),
+            "no window of the drag source in sway's tree");
+        // Pasting copies what the display shows, which Qt 6.4 keeps to the end (see above).
+        QProcess calculator;
+        const std::optional<QJsonObject> window =
+            start_calculator(calculator, QStringLiteral("C"), false);
+        QVERIFY2(window, "no window of the calculator's process in sway's tree");
+
+        const QRect over = window_rect(*window);
+        const QRect under = window_rect(*source_window);
+        QVERIFY2(under.contains(over) && under.left() < over.left() && under.right() > over.right(),
+                 "the drag source does not reach out on both sides of the calculator");
+        const int y = over.center().y();
+        const QPoint start((under.left() + over.left()) / 2, y);
+        const QPoint end((over.right() + under.right()) / 2, y);
+
+        QVERIFY(cursor_to(start));
+        QVERIFY(left_button(true));
+        QVERIFY2(QTest::qWaitFor([&] { return source.said().contains("started"); }, 10000),
+                 "the press started no drag");
+        const auto ended = [&] { return source.said().size() > 1; };
+        const auto answered_or_ended = [&](QPoint point) {
+            const int before = source.answers();
+            return cursor_to(point) &&
+                   QTest::qWaitFor([&] { return source.answers() > before || ended(); }, 10000);
+        };
+        QVERIFY(answered_or_ended(over.center()));
+        QVERIFY(answered_or_ended(over.center() + QPoint(10, 10)));
+        QVERIFY(answered_or_ended(end));
+        QVERIFY(left_button(false));
+        QVERIFY2(QTest::qWaitFor(ended, 10000), "the drag did not end on the release");
+        QCOMPARE(source.said().value(1), QByteArray("ended copy"));
+
+        ClipboardOwner wl_copy(client_environment());
+        QVERIFY(swaymsg({QStringLiteral("[pid=%1] focus").arg(calculator.processId())})
+                    .contains("\"success\": true"));
+        QVERIFY(offer(wl_copy, QStringLiteral("45")));
+        QVERIFY(wtype({QStringLiteral("-M"), QStringLiteral("ctrl"), QStringLiteral("v"),
+                       QStringLiteral("-m"), QStringLiteral("ctrl")}));
+        QCOMPARE(shown("45"), QByteArray("45"));
+
+        wl_copy.stop();
+        close_calculator(calculator);
+        pointer.kill();
+        pointer.waitForFinished();
+        keyboard.kill();
+        keyboard.waitForFinished();
+#endif
     }
 
     /// @brief Stops sway, killing it when it does not end within 10 s.
