@@ -27,7 +27,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -139,9 +142,9 @@ public:
         while ((end = _log.indexOf('\n')) >= 0) {
             const QByteArray line = _log.left(end);
             _log.remove(0, end + 1);
-            // Events are logged without the arrow that marks a request.
-            if (line.contains("wl_data_source@") && line.contains(".target(") &&
-                !line.contains("->"))
+            // libwayland 1.21 (Debian 12) names the object "wl_data_source@41", 1.23
+            // (Debian 13) "wl_data_source#41"; target is an event, never a request.
+            if (line.contains("wl_data_source") && line.contains(".target("))
                 ++_answers;
         }
         return _answers;
@@ -166,9 +169,10 @@ class TestWaylandWindow : public QObject {
 private:
     QTemporaryDir _sway_runtime;
     QTemporaryDir _client_runtime;
-    QProcess _sway;
+    std::unique_ptr<QProcess> _sway = std::make_unique<QProcess>();
     QString _ipc_socket;
-    QString _wayland_socket;
+    QString _compositor_socket; ///< The running sway's Wayland socket.
+    QString _wayland_socket;    ///< The socket clients connect to: a link to sway's.
 
     /// @brief Runs swaymsg with @p args against our compositor; its standard output.
     QByteArray swaymsg(const QStringList& args) {
@@ -380,6 +384,77 @@ private:
                 rect.value(u"height").toInt()};
     }
 
+    /**
+     * @brief Starts headless sway (as nobody if root) in @p sway, waits for its IPC and Wayland
+     * sockets, and points the clients' socket at its own.
+     * @param log the file in the clients' runtime directory that takes sway's log
+     * @return whether both sockets appeared within 20 s; sway's log is shown otherwise
+     */
+    bool start_sway(QProcess& sway, const QString& log) {
+        QStringList command{QStringLiteral(SWAY_EXE), QStringLiteral("-c"),
+                            _sway_runtime.filePath(QStringLiteral("config"))};
+        if (geteuid() == 0) {
+            // The death signal is set after the change of user, which would clear it.
+            command =
+                QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                            QStringLiteral("--clear-groups"), QStringLiteral("--pdeathsig=TERM")} +
+                command;
+            command.prepend(QStringLiteral(SETPRIV_EXE));
+        }
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+        env.insert(QStringLiteral("HOME"), _sway_runtime.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), _sway_runtime.path());
+        env.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
+        env.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
+        env.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
+        sway.setProcessEnvironment(env);
+        // sway ends with this test even when the test is killed before its clean-up.
+        sway.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        // wlroots logs its missing DRM device as errors; the log is shown only if sway fails.
+        const QString log_path = _client_runtime.filePath(log);
+        sway.setStandardOutputFile(QProcess::nullDevice());
+        sway.setStandardErrorFile(log_path);
+        sway.start(command.takeFirst(), command);
+        if (!sway.waitForStarted())
+            return false;
+
+        // setpriv runs sway in its own process, whose id names the IPC socket; a sway running
+        // beside it holds the other Wayland socket.
+        QString ipc;
+        QString socket;
+        const bool sockets = QTest::qWaitFor(
+            [&] {
+                ipc = runtime_file(QStringLiteral("sway-ipc.*.%1.sock").arg(sway.processId()));
+                const QStringList found =
+                    QDir(_sway_runtime.path())
+                        .entryList({QStringLiteral("wayland-[0-9]")}, QDir::System);
+                socket.clear();
+                for (const QString& name : found)
+                    if (_sway_runtime.filePath(name) != _compositor_socket)
+                        socket = _sway_runtime.filePath(name);
+                return (!ipc.isEmpty() && !socket.isEmpty()) || sway.state() != QProcess::Running;
+            },
+            20000);
+        if (!sockets || ipc.isEmpty() || socket.isEmpty()) {
+            QFile sway_log(log_path);
+            if (sway_log.open(QIODevice::ReadOnly))
+                qWarning("%s", sway_log.readAll().constData());
+            return false;
+        }
+        // The clients' socket is a link, turned to the new compositor in one step, as a
+        // desktop's socket stays where it is when its compositor starts again.
+        const QString link = _wayland_socket + QStringLiteral(".new");
+        QFile::remove(link);
+        if (!QFile::link(socket, link) ||
+            ::rename(QFile::encodeName(link).constData(),
+                     QFile::encodeName(_wayland_socket).constData()) != 0)
+            return false;
+        _ipc_socket = ipc;
+        _compositor_socket = socket;
+        return true;
+    }
+
     /// @brief Closes the calculator as a title bar's close button does; checks its clean exit.
     void close_calculator(QProcess& calculator) {
         const QByteArray reply =
@@ -399,50 +474,14 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("xwayland disable\n");
         file.close();
-
-        QStringList command{QStringLiteral(SWAY_EXE), QStringLiteral("-c"), config};
         if (geteuid() == 0) {
             QVERIFY(chown(QFile::encodeName(_sway_runtime.path()).constData(), NOBODY, NOBODY) ==
                     0);
             QVERIFY(chmod(QFile::encodeName(config).constData(), 0644) == 0);
-            // The death signal is set after the change of user, which would clear it.
-            command =
-                QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                            QStringLiteral("--clear-groups"), QStringLiteral("--pdeathsig=TERM")} +
-                command;
-            command.prepend(QStringLiteral(SETPRIV_EXE));
         }
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
-        env.insert(QStringLiteral("HOME"), _sway_runtime.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), _sway_runtime.path());
-        env.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
-        env.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
-        env.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
-        _sway.setProcessEnvironment(env);
-        // sway ends with this test even when the test is killed before its clean-up.
-        _sway.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        // wlroots logs its missing DRM device as errors; the log is shown only if sway fails.
-        const QString log = _client_runtime.filePath(QStringLiteral("sway.log"));
-        _sway.setStandardOutputFile(QProcess::nullDevice());
-        _sway.setStandardErrorFile(log);
-        _sway.start(command.takeFirst(), command);
-        QVERIFY(_sway.waitForStarted());
-
-        const bool sockets = QTest::qWaitFor(
-            [&] {
-                _ipc_socket = runtime_file(QStringLiteral("sway-ipc.*.sock"));
-                _wayland_socket = runtime_file(QStringLiteral("wayland-[0-9]"));
-                return (!_ipc_socket.isEmpty() && !_wayland_socket.isEmpty()) ||
-                       _sway.state() != QProcess::Running;
-            },
-            20000);
-        if (!sockets || _ipc_socket.isEmpty() || _wayland_socket.isEmpty()) {
-            QFile sway_log(log);
-            if (sway_log.open(QIODevice::ReadOnly))
-                qWarning("%s", sway_log.readAll().constData());
-            QFAIL("sway did not start its IPC and Wayland sockets");
-        }
+        _wayland_socket = _client_runtime.filePath(QStringLiteral("wayland-compositor"));
+        QVERIFY2(start_sway(*_sway, QStringLiteral("sway.log")),
+                 "sway did not start its IPC and Wayland sockets");
     }
 
     /// @brief The binary shows a floating 460 × 590 "Calculator" with its app id; exits 0 on close.
@@ -667,13 +706,74 @@ private Q_SLOTS:
 #endif
     }
 
+    /**
+     * @brief With Qt's reconnection on (QT_WAYLAND_RECONNECT=1, as Plasma 6 sets it), the
+     * calculator pastes after its compositor has ended and started again on the same socket.
+     *
+     * The new sway is started first and the clients' socket turned to it before the old one
+     * is ended, so that Qt, which connects again at once, finds it. Qt connects on a new
+     * wl_display; a reader left on the old one would never get an answer, and its paste
+     * would be refused at its deadline, the display keeping the number pasted before.
+     */
+    void paste_after_the_compositor_restarts() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        QSKIP("Qt's Wayland plugin before 6.8 does not connect again: it exits with the "
+              "compositor, whatever QT_WAYLAND_RECONNECT says");
+#else
+        QProcess keyboard;
+        QVERIFY2(start_keyboard(keyboard), "the virtual keyboard gave the seat no keyboard");
+        qputenv("QT_WAYLAND_RECONNECT", "1");
+        // Qt leaves its old connection to the exit; pasting copies, kept to the end too.
+        QProcess calculator;
+        const bool started = start_calculator(calculator, QStringLiteral("C"), false).has_value();
+        qunsetenv("QT_WAYLAND_RECONNECT");
+        QVERIFY2(started, "no window of the calculator's process in sway's tree");
+        const QStringList ctrl_v{QStringLiteral("-M"), QStringLiteral("ctrl"), QStringLiteral("v"),
+                                 QStringLiteral("-m"), QStringLiteral("ctrl")};
+        {
+            ClipboardOwner wl_copy(client_environment());
+            QVERIFY(offer(wl_copy, QStringLiteral("45")));
+            QVERIFY(wtype(ctrl_v));
+            QCOMPARE(shown("45"), QByteArray("45"));
+        }
+        keyboard.kill();
+        keyboard.waitForFinished();
+
+        auto next = std::make_unique<QProcess>();
+        QVERIFY2(start_sway(*next, QStringLiteral("sway-restarted.log")),
+                 "the second sway did not start its IPC and Wayland sockets");
+        std::swap(_sway, next);
+        next->kill();
+        QVERIFY(next->waitForFinished(10000));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return shown_window(calculator.processId()).has_value() ||
+                                calculator.state() != QProcess::Running;
+                     },
+                     20000) &&
+                     calculator.state() == QProcess::Running,
+                 "the calculator did not show its window on the restarted compositor");
+
+        QVERIFY2(start_keyboard(keyboard), "the virtual keyboard gave the seat no keyboard");
+        ClipboardOwner wl_copy(client_environment());
+        QVERIFY(offer(wl_copy, QStringLiteral("67")));
+        QVERIFY(wtype(ctrl_v));
+        QCOMPARE(shown("67"), QByteArray("67"));
+
+        wl_copy.stop();
+        close_calculator(calculator);
+        keyboard.kill();
+        keyboard.waitForFinished();
+#endif
+    }
+
     /// @brief Stops sway, killing it when it does not end within 10 s.
     void cleanupTestCase() {
-        if (_sway.state() != QProcess::NotRunning) {
-            _sway.terminate();
-            if (!_sway.waitForFinished(10000))
-                _sway.kill();
-            _sway.waitForFinished(10000);
+        if (_sway->state() != QProcess::NotRunning) {
+            _sway->terminate();
+            if (!_sway->waitForFinished(10000))
+                _sway->kill();
+            _sway->waitForFinished(10000);
         }
     }
 };
