@@ -3,6 +3,10 @@
  * @file clipboard_reader.cpp
  * @brief The clipboard read as an X11 conversion request whose answer comes as an event, or on
  *        Wayland from a pipe the selection's owner writes into, watched by a socket notifier.
+ *
+ * The Wayland device keeps the offers of drags that cross the window as wlroots compositors
+ * (sway 1.7 to 1.10) need them kept for the drag to go on, and is made again on the new
+ * connection when Qt 6.8 connects again after its compositor has started again.
  */
 #include "gui/clipboard_reader.h"
 
@@ -185,7 +189,10 @@ struct Offer {
     explicit Offer(wl_data_offer* offer) : proxy(offer) {}
     Offer(const Offer&) = delete;
     Offer& operator=(const Offer&) = delete;
-    ~Offer() { wl_data_offer_destroy(proxy); }
+    ~Offer() {
+        if (proxy)
+            wl_data_offer_destroy(proxy);
+    }
 
     static void on_offer(void* data, wl_data_offer*, const char* mime_type) {
         auto* offer = static_cast<Offer*>(data);
@@ -232,6 +239,8 @@ struct ClipboardReader::Wayland {
     wl_data_device* device = nullptr;
     std::vector<std::unique_ptr<Offer>> introduced; ///< Offers not yet named a selection or drag.
     std::unique_ptr<Offer> selection;               ///< The clipboard's offer; null when empty.
+    std::unique_ptr<Offer> drag;                    ///< The offer of the last drag that entered.
+    bool dropped = false;                           ///< Whether that drag was dropped here.
     std::uint64_t selections = 0;                   ///< Selections received so far.
     std::uint64_t asked = 0;                        ///< The selection the read in flight is of.
     int pipe = -1;                                  ///< The read end of the read in flight.
@@ -256,6 +265,7 @@ struct ClipboardReader::Wayland {
         for (const auto& drain : drains)
             ::close(drain->fd);
         selection.reset();
+        drag.reset();
         introduced.clear();
         if (device) {
             if (wl_data_device_get_version(device) >= WL_DATA_DEVICE_RELEASE_SINCE_VERSION)
@@ -271,7 +281,8 @@ struct ClipboardReader::Wayland {
             wl_proxy_wrapper_destroy(display_on_queue);
         if (queue)
             wl_event_queue_destroy(queue);
-        wl_display_flush(display);
+        if (display)
+            wl_display_flush(display);
     }
 
     /**
@@ -306,6 +317,34 @@ struct ClipboardReader::Wayland {
         QObject::connect(&notifier, &QSocketNotifier::activated, reader,
                          [this] { read_available(); });
         return true;
+    }
+
+    /**
+     * @brief Lets go of every object on a connection that Qt has given up, touching none.
+     *
+     * Qt 6.8 connects again on a new wl_display when its compositor starts again
+     * (QT_WAYLAND_RECONNECT=1, which Plasma 6 sets). Qt 6.8.2 never disconnects the old
+     * display, but nothing promises that a later release keeps it: its queue, wrapper,
+     * registry, device and offers are therefore left as they are, a few hundred bytes until
+     * the exit, and no handler of theirs runs again since nothing dispatches that queue.
+     * The pipes are the calculator's own and are closed.
+     */
+    void abandon() {
+        stop_reading();
+        while (!drains.empty())
+            close_drain(drains.front().get());
+        for (const auto& offer : introduced)
+            offer->proxy = nullptr;
+        for (Offer* offer : {selection.get(), drag.get()})
+            if (offer)
+                offer->proxy = nullptr;
+        settle = nullptr;
+        device = nullptr;
+        manager = nullptr;
+        registry = nullptr;
+        display_on_queue = nullptr;
+        queue = nullptr;
+        display = nullptr;
     }
 
     /// @brief Runs the handlers of what Qt's event thread has read for this queue, if anything.
@@ -491,14 +530,29 @@ struct ClipboardReader::Wayland {
         return taken;
     }
 
-    // A drag over the window is Qt's to handle, through its own device: this one drops its offer.
+    // A drag over the window is Qt's to handle, through its own device, but this device is given
+    // an offer of the drag too, and must not destroy it while the drag goes on: wlroots 0.15 to
+    // 0.18 (sway 1.7 to 1.10) takes a version-3 drag offer destroyed while it is still linked to
+    // the drag's source for the end of the drag, and cancels the other program's drag. The
+    // compositor unlinks and disables the offers itself when the drag leaves the window before
+    // a drop, so the offer is destroyed at the leave. A dropped drag's offers stay linked until
+    // the drop's target has finished with the data, so that offer is kept until the next drag
+    // replaces it.
     static void on_enter(void* data, wl_data_device*, std::uint32_t, wl_surface*, wl_fixed_t,
                          wl_fixed_t, wl_data_offer* offer) {
-        static_cast<Wayland*>(data)->take_introduced(offer);
+        auto* self = static_cast<Wayland*>(data);
+        self->drag = self->take_introduced(offer);
+        self->dropped = false;
     }
-    static void on_leave(void*, wl_data_device*) {}
+    static void on_leave(void* data, wl_data_device*) {
+        auto* self = static_cast<Wayland*>(data);
+        if (!self->dropped)
+            self->drag.reset();
+    }
     static void on_motion(void*, wl_data_device*, std::uint32_t, wl_fixed_t, wl_fixed_t) {}
-    static void on_drop(void*, wl_data_device*) {}
+    static void on_drop(void* data, wl_data_device*) {
+        static_cast<Wayland*>(data)->dropped = true;
+    }
 
     // The new selection replaces the old one, whose offer is destroyed; a read of the old one
     // in flight goes on, from its own pipe.
@@ -540,17 +594,40 @@ ClipboardReader::ClipboardReader(QObject* parent) : QObject(parent) {
         return;
     }
 #ifdef CALCULATOR_WAYLAND_READER
+    _follow_qt_connection();
+    if (!_wayland)
+        return;
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] {
+                _follow_qt_connection();
+                if (_wayland)
+                    _wayland->dispatch();
+            });
+#endif
+}
+
+void ClipboardReader::_follow_qt_connection() {
+#ifdef CALCULATOR_WAYLAND_READER
+    // Qt's connection is looked up before every dispatch and request: Qt 6.8 replaces it when
+    // it connects again, and the old one's objects must not be touched from then on.
     wl_display* display = qt_wayland_display();
+    if (display == _qt_display)
+        return;
+    _qt_display = display;
+    if (_wayland) {
+        _wayland->abandon();
+        _wayland.reset();
+    }
     if (!display)
         return;
     auto wayland = std::make_unique<Wayland>();
     wayland->reader = this;
     wayland->display = display;
-    if (!wayland->set_up())
-        return;
-    _wayland = std::move(wayland);
-    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            [this] { _wayland->dispatch(); });
+    // Made again at once, not at the next paste: the compositor sends the selection to a
+    // data device when its client gets the keyboard focus, and to a device made later only
+    // where it does so for new devices (wlroots does).
+    if (wayland->set_up())
+        _wayland = std::move(wayland);
 #endif
 }
 
@@ -589,6 +666,8 @@ bool ClipboardReader::pending() const {
 
 void ClipboardReader::_ask() {
 #ifdef CALCULATOR_WAYLAND_READER
+    if (_wayland)
+        _follow_qt_connection();
     if (_wayland) {
         if (_wayland->reading())
             return;

@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+struct wl_display;
+
 namespace gui {
 
 /**
@@ -31,6 +33,11 @@ namespace gui {
  *   own, follows the selection offers the compositor sends to it, and on a
  *   request has the owner write the text into a pipe whose read end a socket
  *   notifier watches.
+ *
+ * On Wayland it follows Qt's connection: when Qt (6.8 on, with
+ * `QT_WAYLAND_RECONNECT=1` as Plasma 6 sets it) connects again to a compositor
+ * that has started again, the data device is made again on the new connection,
+ * and nothing of the old one is touched.
  *
  * Either way the window keeps drawing and taking keys meanwhile, an answer
  * not in by @ref ANSWER_DEADLINE is refused, and a late one is thrown away.
@@ -105,6 +112,12 @@ private:
     struct X11;
     struct Wayland;
 
+    /**
+     * @brief Makes the Wayland data device again when Qt's Wayland connection is not the one
+     *        it was made on, letting go of the old one's objects untouched.
+     */
+    void _follow_qt_connection();
+
     /// @brief Sends one conversion request unless one is in flight.
     void _ask();
 
@@ -116,6 +129,7 @@ private:
 
     std::unique_ptr<X11> _x11;         ///< The X11 connection's state; null off X11.
     std::unique_ptr<Wayland> _wayland; ///< The Wayland data device's state; null off Wayland.
+    wl_display* _qt_display = nullptr; ///< Qt's Wayland connection the device was last made for.
     QTimer _deadline;
     bool _want_paste = false;
     bool _want_menu = false;

@@ -16,7 +16,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,7 +27,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -87,6 +92,72 @@ private:
     QProcess _wl_copy;
 };
 
+#ifdef WAYLAND_DRAG_SOURCE_EXE
+/**
+ * @brief Another program that drags a text: wayland_drag_source, whose window starts a drag on
+ * a press and takes it back as a copy, with libwayland's log of what its drag's source hears.
+ */
+class DragSource {
+public:
+    /// @param env the environment of a client of the test's compositor
+    explicit DragSource(const QProcessEnvironment& env) {
+        QProcessEnvironment logged = env;
+        logged.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        logged.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
+        _process.setProcessEnvironment(logged);
+    }
+    DragSource(const DragSource&) = delete;
+    DragSource& operator=(const DragSource&) = delete;
+    /// @brief Ends the program, if it runs.
+    ~DragSource() {
+        _process.kill();
+        _process.waitForFinished();
+    }
+
+    /// @brief Starts the program; whether it started.
+    bool start() {
+        _process.start(QStringLiteral(WAYLAND_DRAG_SOURCE_EXE), {});
+        return _process.waitForStarted();
+    }
+
+    /// @brief The program's process id.
+    [[nodiscard]] qint64 pid() const { return _process.processId(); }
+
+    /// @brief The lines the program has written so far ("started", "ended copy", ...).
+    QByteArrayList said() {
+        _said += _process.readAllStandardOutput();
+        QByteArrayList lines = _said.split('\n');
+        lines.removeAll(QByteArray());
+        return lines;
+    }
+
+    /**
+     * @brief How many answers the drag's source has had: the window under the drag answers
+     * every enter and motion with wl_data_offer.accept, which the compositor hands on to the
+     * source as wl_data_source.target.
+     */
+    int answers() {
+        _log += _process.readAllStandardError();
+        qsizetype end = 0;
+        while ((end = _log.indexOf('\n')) >= 0) {
+            const QByteArray line = _log.left(end);
+            _log.remove(0, end + 1);
+            // libwayland 1.21 (Debian 12) names the object "wl_data_source@41", 1.23
+            // (Debian 13) "wl_data_source#41"; target is an event, never a request.
+            if (line.contains("wl_data_source") && line.contains(".target("))
+                ++_answers;
+        }
+        return _answers;
+    }
+
+private:
+    QProcess _process;
+    QByteArray _said;
+    QByteArray _log;
+    int _answers = 0;
+};
+#endif
+
 } // namespace
 
 /**
@@ -98,9 +169,10 @@ class TestWaylandWindow : public QObject {
 private:
     QTemporaryDir _sway_runtime;
     QTemporaryDir _client_runtime;
-    QProcess _sway;
+    std::unique_ptr<QProcess> _sway = std::make_unique<QProcess>();
     QString _ipc_socket;
-    QString _wayland_socket;
+    QString _compositor_socket; ///< The running sway's Wayland socket.
+    QString _wayland_socket;    ///< The socket clients connect to: a link to sway's.
 
     /// @brief Runs swaymsg with @p args against our compositor; its standard output.
     QByteArray swaymsg(const QStringList& args) {
@@ -261,6 +333,128 @@ private:
                    10000);
     }
 
+    /**
+     * @brief Starts a virtual pointer that lives until @p pointer ends: the headless seat has a
+     * pointer only while one exists, and only then do clients get pointer events, which
+     * swaymsg's `seat - cursor` commands make.
+     * @return whether the seat got its pointer
+     */
+    bool start_pointer(QProcess& pointer) {
+#ifdef WAYLAND_POINTER_EXE
+        pointer.setProcessEnvironment(client_environment());
+        pointer.start(QStringLiteral(WAYLAND_POINTER_EXE), {});
+        return pointer.waitForStarted() &&
+               QTest::qWaitFor(
+                   [&] {
+                       const QJsonArray seats =
+                           QJsonDocument::fromJson(
+                               swaymsg({QStringLiteral("-r"), QStringLiteral("-t"),
+                                        QStringLiteral("get_seats")}))
+                               .array();
+                       return !seats.isEmpty() &&
+                              (seats.first().toObject().value(u"capabilities").toInt() & 1) != 0;
+                   },
+                   10000);
+#else
+        Q_UNUSED(pointer);
+        return false;
+#endif
+    }
+
+    /// @brief Moves the seat's cursor to @p point of the output; whether sway did.
+    bool cursor_to(QPoint point) {
+        return swaymsg({QStringLiteral("seat"), QStringLiteral("-"), QStringLiteral("cursor"),
+                        QStringLiteral("set"), QString::number(point.x()),
+                        QString::number(point.y())})
+            .contains("\"success\": true");
+    }
+
+    /// @brief Presses (@p down) or releases the seat's left button; whether sway did.
+    bool left_button(bool down) {
+        return swaymsg({QStringLiteral("seat"), QStringLiteral("-"), QStringLiteral("cursor"),
+                        down ? QStringLiteral("press") : QStringLiteral("release"),
+                        QStringLiteral("button1")})
+            .contains("\"success\": true");
+    }
+
+    /// @brief The rectangle of a window node of sway's tree, in output coordinates.
+    static QRect window_rect(const QJsonObject& window) {
+        const QJsonObject rect = window.value(u"rect").toObject();
+        return {rect.value(u"x").toInt(), rect.value(u"y").toInt(), rect.value(u"width").toInt(),
+                rect.value(u"height").toInt()};
+    }
+
+    /**
+     * @brief Starts headless sway (as nobody if root) in @p sway, waits for its IPC and Wayland
+     * sockets, and points the clients' socket at its own.
+     * @param log the file in the clients' runtime directory that takes sway's log
+     * @return whether both sockets appeared within 20 s; sway's log is shown otherwise
+     */
+    bool start_sway(QProcess& sway, const QString& log) {
+        QStringList command{QStringLiteral(SWAY_EXE), QStringLiteral("-c"),
+                            _sway_runtime.filePath(QStringLiteral("config"))};
+        if (geteuid() == 0) {
+            // The death signal is set after the change of user, which would clear it.
+            command =
+                QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                            QStringLiteral("--clear-groups"), QStringLiteral("--pdeathsig=TERM")} +
+                command;
+            command.prepend(QStringLiteral(SETPRIV_EXE));
+        }
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+        env.insert(QStringLiteral("HOME"), _sway_runtime.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), _sway_runtime.path());
+        env.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
+        env.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
+        env.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
+        sway.setProcessEnvironment(env);
+        // sway ends with this test even when the test is killed before its clean-up.
+        sway.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        // wlroots logs its missing DRM device as errors; the log is shown only if sway fails.
+        const QString log_path = _client_runtime.filePath(log);
+        sway.setStandardOutputFile(QProcess::nullDevice());
+        sway.setStandardErrorFile(log_path);
+        sway.start(command.takeFirst(), command);
+        if (!sway.waitForStarted())
+            return false;
+
+        // setpriv runs sway in its own process, whose id names the IPC socket; a sway running
+        // beside it holds the other Wayland socket.
+        QString ipc;
+        QString socket;
+        const bool sockets = QTest::qWaitFor(
+            [&] {
+                ipc = runtime_file(QStringLiteral("sway-ipc.*.%1.sock").arg(sway.processId()));
+                const QStringList found =
+                    QDir(_sway_runtime.path())
+                        .entryList({QStringLiteral("wayland-[0-9]")}, QDir::System);
+                socket.clear();
+                for (const QString& name : found)
+                    if (_sway_runtime.filePath(name) != _compositor_socket)
+                        socket = _sway_runtime.filePath(name);
+                return (!ipc.isEmpty() && !socket.isEmpty()) || sway.state() != QProcess::Running;
+            },
+            20000);
+        if (!sockets || ipc.isEmpty() || socket.isEmpty()) {
+            QFile sway_log(log_path);
+            if (sway_log.open(QIODevice::ReadOnly))
+                qWarning("%s", sway_log.readAll().constData());
+            return false;
+        }
+        // The clients' socket is a link, turned to the new compositor in one step, as a
+        // desktop's socket stays where it is when its compositor starts again.
+        const QString link = _wayland_socket + QStringLiteral(".new");
+        QFile::remove(link);
+        if (!QFile::link(socket, link) ||
+            ::rename(QFile::encodeName(link).constData(),
+                     QFile::encodeName(_wayland_socket).constData()) != 0)
+            return false;
+        _ipc_socket = ipc;
+        _compositor_socket = socket;
+        return true;
+    }
+
     /// @brief Closes the calculator as a title bar's close button does; checks its clean exit.
     void close_calculator(QProcess& calculator) {
         const QByteArray reply =
@@ -280,50 +474,14 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("xwayland disable\n");
         file.close();
-
-        QStringList command{QStringLiteral(SWAY_EXE), QStringLiteral("-c"), config};
         if (geteuid() == 0) {
             QVERIFY(chown(QFile::encodeName(_sway_runtime.path()).constData(), NOBODY, NOBODY) ==
                     0);
             QVERIFY(chmod(QFile::encodeName(config).constData(), 0644) == 0);
-            // The death signal is set after the change of user, which would clear it.
-            command =
-                QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                            QStringLiteral("--clear-groups"), QStringLiteral("--pdeathsig=TERM")} +
-                command;
-            command.prepend(QStringLiteral(SETPRIV_EXE));
         }
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
-        env.insert(QStringLiteral("HOME"), _sway_runtime.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), _sway_runtime.path());
-        env.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
-        env.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
-        env.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
-        _sway.setProcessEnvironment(env);
-        // sway ends with this test even when the test is killed before its clean-up.
-        _sway.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        // wlroots logs its missing DRM device as errors; the log is shown only if sway fails.
-        const QString log = _client_runtime.filePath(QStringLiteral("sway.log"));
-        _sway.setStandardOutputFile(QProcess::nullDevice());
-        _sway.setStandardErrorFile(log);
-        _sway.start(command.takeFirst(), command);
-        QVERIFY(_sway.waitForStarted());
-
-        const bool sockets = QTest::qWaitFor(
-            [&] {
-                _ipc_socket = runtime_file(QStringLiteral("sway-ipc.*.sock"));
-                _wayland_socket = runtime_file(QStringLiteral("wayland-[0-9]"));
-                return (!_ipc_socket.isEmpty() && !_wayland_socket.isEmpty()) ||
-                       _sway.state() != QProcess::Running;
-            },
-            20000);
-        if (!sockets || _ipc_socket.isEmpty() || _wayland_socket.isEmpty()) {
-            QFile sway_log(log);
-            if (sway_log.open(QIODevice::ReadOnly))
-                qWarning("%s", sway_log.readAll().constData());
-            QFAIL("sway did not start its IPC and Wayland sockets");
-        }
+        _wayland_socket = _client_runtime.filePath(QStringLiteral("wayland-compositor"));
+        QVERIFY2(start_sway(*_sway, QStringLiteral("sway.log")),
+                 "sway did not start its IPC and Wayland sockets");
     }
 
     /// @brief The binary shows a floating 460 × 590 "Calculator" with its app id; exits 0 on close.
@@ -473,13 +631,149 @@ private Q_SLOTS:
         keyboard.waitForFinished();
     }
 
+    /**
+     * @brief Another program's drag that passes over the calculator's window goes on: it ends
+     * as that program's own drop, a copy, once the button is released over it, and the
+     * calculator still pastes afterwards.
+     *
+     * The other program's window fills the workspace under the floating calculator. The drag
+     * starts left of the calculator, crosses it at two points and is dropped right of it. A
+     * drag that the calculator had cancelled (on wlroots, by destroying its offer of the drag)
+     * would end at once as ignored, the button still held. Each move waits for the answer of
+     * the window under the drag to reach the drag's source, or for the drag's end: by the
+     * second answer from the calculator, whatever it sent on the first has reached sway.
+     */
+    void drag_across_the_window() {
+#ifndef WAYLAND_DRAG_SOURCE_EXE
+        QSKIP("the drag source and the virtual pointer need libwayland-client's development files");
+#else
+        QProcess keyboard;
+        QVERIFY2(start_keyboard(keyboard), "the virtual keyboard gave the seat no keyboard");
+        QProcess pointer;
+        QVERIFY2(start_pointer(pointer), "the virtual pointer gave the seat no pointer");
+        DragSource source(client_environment());
+        QVERIFY(source.start());
+        std::optional<QJsonObject> source_window;
+        QVERIFY2(
+            QTest::qWaitFor(
+                [&] { return (source_window = shown_window(source.pid())).has_value(); }, 20000),
+            "no window of the drag source in sway's tree");
+        // Pasting copies what the display shows, which Qt 6.4 keeps to the end (see above).
+        QProcess calculator;
+        const std::optional<QJsonObject> window =
+            start_calculator(calculator, QStringLiteral("C"), false);
+        QVERIFY2(window, "no window of the calculator's process in sway's tree");
+
+        const QRect over = window_rect(*window);
+        const QRect under = window_rect(*source_window);
+        QVERIFY2(under.contains(over) && under.left() < over.left() && under.right() > over.right(),
+                 "the drag source does not reach out on both sides of the calculator");
+        const int y = over.center().y();
+        const QPoint start((under.left() + over.left()) / 2, y);
+        const QPoint end((over.right() + under.right()) / 2, y);
+
+        QVERIFY(cursor_to(start));
+        QVERIFY(left_button(true));
+        QVERIFY2(QTest::qWaitFor([&] { return source.said().contains("started"); }, 10000),
+                 "the press started no drag");
+        const auto ended = [&] { return source.said().size() > 1; };
+        const auto answered_or_ended = [&](QPoint point) {
+            const int before = source.answers();
+            return cursor_to(point) &&
+                   QTest::qWaitFor([&] { return source.answers() > before || ended(); }, 10000);
+        };
+        QVERIFY(answered_or_ended(over.center()));
+        QVERIFY(answered_or_ended(over.center() + QPoint(10, 10)));
+        QVERIFY(answered_or_ended(end));
+        QVERIFY(left_button(false));
+        QVERIFY2(QTest::qWaitFor(ended, 10000), "the drag did not end on the release");
+        QCOMPARE(source.said().value(1), QByteArray("ended copy"));
+
+        ClipboardOwner wl_copy(client_environment());
+        QVERIFY(swaymsg({QStringLiteral("[pid=%1] focus").arg(calculator.processId())})
+                    .contains("\"success\": true"));
+        QVERIFY(offer(wl_copy, QStringLiteral("45")));
+        QVERIFY(wtype({QStringLiteral("-M"), QStringLiteral("ctrl"), QStringLiteral("v"),
+                       QStringLiteral("-m"), QStringLiteral("ctrl")}));
+        QCOMPARE(shown("45"), QByteArray("45"));
+
+        wl_copy.stop();
+        close_calculator(calculator);
+        pointer.kill();
+        pointer.waitForFinished();
+        keyboard.kill();
+        keyboard.waitForFinished();
+#endif
+    }
+
+    /**
+     * @brief With Qt's reconnection on (QT_WAYLAND_RECONNECT=1, as Plasma 6 sets it), the
+     * calculator pastes after its compositor has ended and started again on the same socket.
+     *
+     * The new sway is started first and the clients' socket turned to it before the old one
+     * is ended, so that Qt, which connects again at once, finds it. Qt connects on a new
+     * wl_display; a reader left on the old one would never get an answer, and its paste
+     * would be refused at its deadline, the display keeping the number pasted before.
+     */
+    void paste_after_the_compositor_restarts() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        QSKIP("Qt's Wayland plugin before 6.8 does not connect again: it exits with the "
+              "compositor, whatever QT_WAYLAND_RECONNECT says");
+#else
+        QProcess keyboard;
+        QVERIFY2(start_keyboard(keyboard), "the virtual keyboard gave the seat no keyboard");
+        qputenv("QT_WAYLAND_RECONNECT", "1");
+        // Qt leaves its old connection to the exit; pasting copies, kept to the end too.
+        QProcess calculator;
+        const bool started = start_calculator(calculator, QStringLiteral("C"), false).has_value();
+        qunsetenv("QT_WAYLAND_RECONNECT");
+        QVERIFY2(started, "no window of the calculator's process in sway's tree");
+        const QStringList ctrl_v{QStringLiteral("-M"), QStringLiteral("ctrl"), QStringLiteral("v"),
+                                 QStringLiteral("-m"), QStringLiteral("ctrl")};
+        {
+            ClipboardOwner wl_copy(client_environment());
+            QVERIFY(offer(wl_copy, QStringLiteral("45")));
+            QVERIFY(wtype(ctrl_v));
+            QCOMPARE(shown("45"), QByteArray("45"));
+        }
+        keyboard.kill();
+        keyboard.waitForFinished();
+
+        auto next = std::make_unique<QProcess>();
+        QVERIFY2(start_sway(*next, QStringLiteral("sway-restarted.log")),
+                 "the second sway did not start its IPC and Wayland sockets");
+        std::swap(_sway, next);
+        next->kill();
+        QVERIFY(next->waitForFinished(10000));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return shown_window(calculator.processId()).has_value() ||
+                                calculator.state() != QProcess::Running;
+                     },
+                     20000) &&
+                     calculator.state() == QProcess::Running,
+                 "the calculator did not show its window on the restarted compositor");
+
+        QVERIFY2(start_keyboard(keyboard), "the virtual keyboard gave the seat no keyboard");
+        ClipboardOwner wl_copy(client_environment());
+        QVERIFY(offer(wl_copy, QStringLiteral("67")));
+        QVERIFY(wtype(ctrl_v));
+        QCOMPARE(shown("67"), QByteArray("67"));
+
+        wl_copy.stop();
+        close_calculator(calculator);
+        keyboard.kill();
+        keyboard.waitForFinished();
+#endif
+    }
+
     /// @brief Stops sway, killing it when it does not end within 10 s.
     void cleanupTestCase() {
-        if (_sway.state() != QProcess::NotRunning) {
-            _sway.terminate();
-            if (!_sway.waitForFinished(10000))
-                _sway.kill();
-            _sway.waitForFinished(10000);
+        if (_sway->state() != QProcess::NotRunning) {
+            _sway->terminate();
+            if (!_sway->waitForFinished(10000))
+                _sway->kill();
+            _sway->waitForFinished(10000);
         }
     }
 };
