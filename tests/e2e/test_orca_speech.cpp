@@ -382,7 +382,8 @@ private Q_SLOTS:
         // keyboard, whose events Qt 6.4's bridge holds for the registry's answer and never
         // frees when the program ends before it comes.
         QVERIFY(press_by_action(words("Multiply 2 Equals")));
-        QVERIFY2(wait_for_speech(mark, QStringLiteral("-5000")), qPrintable(spoken_since(mark)));
+        QVERIFY2(wait_for_speech(mark, QStringLiteral("minus 5000")),
+                 qPrintable(spoken_since(mark)));
     }
 
     /// @brief The calculator started again in German; Orca presents its window by the same title.
