@@ -66,7 +66,9 @@ struct Language {
  * @brief The languages by the code a row names, with Orca's word for Return from its own
  *        catalogue and speech-dispatcher's words for ":" and "-" from its symbol tables.
  * @note Whole words where the language spaces its words: German key echo "Schrägstrich"
- *       holds "strich", the Polish and Dutch names of "-" are the words for minus.
+ *       holds "strich". The Polish, Dutch and Japanese names of "-" are those languages'
+ *       words for minus, which the spoken forms say for a negative number on purpose; a
+ *       "-" read out there shows as a row's text not handed exactly.
  */
 const QHash<QString, Language>& languages() {
     static const QHash<QString, Language> table{
@@ -93,17 +95,17 @@ const QHash<QString, Language>& languages() {
           QStringLiteral("двоеточие|дефис|\\bтире\\b")}},
         {QStringLiteral("pl"),
          {QStringLiteral("pl_PL.UTF-8"), QStringLiteral("pl"), QStringLiteral("Return"),
-          QStringLiteral("dwukropek|myślnik|\\bminus\\b")}},
+          QStringLiteral("dwukropek|myślnik")}},
         {QStringLiteral("nl"),
          {QStringLiteral("nl_NL.UTF-8"), QStringLiteral("nl"), QStringLiteral("return"),
-          QStringLiteral("dubbele punt|streepje|\\bmin\\b")}},
+          QStringLiteral("dubbele punt|streepje")}},
         // espeak-ng's cmn voice spells hanzi as "Chinese letter", its ja voice kanji the same.
         {QStringLiteral("zh_CN"),
          {QStringLiteral("zh_CN.UTF-8"), QString(), QStringLiteral("返回键"),
           QStringLiteral("冒号|减")}},
         {QStringLiteral("ja"),
          {QStringLiteral("ja_JP.UTF-8"), QString(), QStringLiteral("return"),
-          QStringLiteral("コロン|マイナス")}},
+          QStringLiteral("コロン")}},
     };
     return table;
 }
@@ -364,13 +366,15 @@ private Q_SLOTS:
             {"zh_CN", "5 / 2 Enter", "5 slash 2 Return", "2.5", "2 点 5", "", false},
             {"zh_CN", "1 / 4000000 Enter", "1 slash 4 0 0 0 0 0 0 Return", "2.5e-07",
              "2 点 5 乘以 10 的 负 7 次方", "", false},
-            {"zh_CN", "5 / 0 Enter", "5 slash 0 Return", "Err - divide by zero", "错误，除以零",
+            // speech-dispatcher hands the full-width comma on as a comma, which it reads as a
+            // pause, not a word.
+            {"zh_CN", "5 / 0 Enter", "5 slash 0 Return", "Err - divide by zero", "错误,除以零",
              "", false},
             {"zh_CN", "8 r 2 2", "8 r 2 2", "²²√8", "8 的 22 次方根", "", false},
             {"zh_CN", "root evaluated", "BackSpace BackSpace 1 Return", "8", "8", "", false},
             {"zh_CN", "-1e200 * 1e200 *", "paste:-1e200 asterisk paste:1e200 asterisk", "-∞",
              "负无穷大", "", false},
-            {"zh_CN", "overflow", "Return", "Err - overflow", "错误，溢出", "", false},
+            {"zh_CN", "overflow", "Return", "Err - overflow", "错误,溢出", "", false},
             {"zh_CN", "1 * 5 Enter", "1 asterisk 5 Return", "5", "5", "", true},
             {"zh_CN", "0 + 7 Enter", "0 plus 7 Return", "7", "7", "", true},
 
@@ -653,7 +657,9 @@ private:
         QStringList lines;
         for (const QByteArray& line : file.readAll().split('\n'))
             if (!line.trimmed().isEmpty())
-                lines << QString::fromUtf8(line).trimmed();
+                // Runs of spaces are one: speech-dispatcher doubles some ("2  przecinek 5"),
+                // which a voice reads as one.
+                lines << QString::fromUtf8(line).simplified();
         return lines;
     }
 
