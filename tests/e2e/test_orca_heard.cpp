@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
@@ -560,8 +561,33 @@ private:
             }
             if (!flush() || !paste_text(key.mid(6).toUtf8()))
                 return false;
+            wait_until_orca_idle();
         }
         return flush();
+    }
+
+    /**
+     * @brief Waits until Orca's log has not grown for half a second (30 s at most).
+     * @note A paste, and the Copy that reads the display back, keep Orca busy for a while.
+     *       A key typed meanwhile waits in Orca's queue longer than Qt's bridge waits for
+     *       Orca's answer (100 ms), so the window takes it first and Orca's late echo of the
+     *       key then cuts off the result it caused. A user who listens before typing on does
+     *       what this does.
+     */
+    void wait_until_orca_idle() {
+        QElapsedTimer quiet;
+        quiet.start();
+        qsizetype seen = _log.size();
+        // A log that never rests leaves the next key to the row's own checks.
+        (void)QTest::qWaitFor(
+            [&] {
+                if (_log.size() != seen) {
+                    seen = _log.size();
+                    quiet.restart();
+                }
+                return quiet.elapsed() >= 500;
+            },
+            WAIT_MS);
     }
 
     /**
