@@ -23,16 +23,14 @@
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSocketNotifier>
 #include <QTest>
 
 // Xlib defines macros (Bool, Status) that Qt's headers must not see, so it comes after them.
+#include "orca_testing.h"
 #include "x11_window.h"
 
 #include <X11/Xlib.h>
 
-#include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -42,12 +40,12 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-/// @brief Generous bound for anything the test waits for: Orca, the program, one utterance.
-constexpr auto WAIT = 30s;
-
-/// @brief @ref WAIT in the milliseconds QTest::qWaitFor takes.
-constexpr int WAIT_MS = static_cast<int>(std::chrono::milliseconds(WAIT).count());
+using orca_testing::run_xdotool;
+using orca_testing::stop;
+using orca_testing::WAIT;
+using orca_testing::wait_finished;
+using orca_testing::WAIT_MS;
+using orca_testing::words;
 
 /// @brief The file the voice module writes each text it is handed to, one line each.
 const QString CAPTURE = QStringLiteral("heard.txt");
@@ -111,28 +109,6 @@ const QHash<QString, Language>& languages() {
     return table;
 }
 
-/// @brief The words of @p text, split at spaces: a row's keys or a command's arguments.
-QStringList words(const char* text) {
-    return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts);
-}
-
-/// @brief Waits for @p process to end while the event loop (which reads Orca's log) runs.
-bool wait_finished(QProcess& process, std::chrono::milliseconds timeout) {
-    return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; },
-                           static_cast<int>(timeout.count()));
-}
-
-/// @brief Stops a helper process: SIGTERM, then SIGKILL if it does not end.
-void stop(QProcess& process) {
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!wait_finished(process, 5s)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
-
 /**
  * @brief One row: the language, the keys, what the display then shows and what the voice
  *        must be handed.
@@ -182,7 +158,7 @@ private Q_SLOTS:
         QFile capture(CAPTURE);
         QVERIFY(capture.open(QIODevice::WriteOnly | QIODevice::Truncate));
         capture.close();
-        QVERIFY(open_log_terminal());
+        QVERIFY(_log_terminal.open(_log));
         // Orca, started through the session's script, waits until this one answers.
         _speechd.start(qEnvironmentVariable("A11Y_SESSION_SCRIPT"),
                        {QStringLiteral("speech-dispatcher"), CAPTURE});
@@ -197,10 +173,6 @@ private Q_SLOTS:
         QFile saved(QStringLiteral("orca-heard-debug.log"));
         if (saved.open(QIODevice::WriteOnly))
             saved.write(_log);
-        if (_log_master >= 0)
-            ::close(_log_master);
-        if (_log_slave >= 0)
-            ::close(_log_slave);
         QVERIFY2(closed, "the calculator did not end with exit code 0 when its window was closed");
     }
 
@@ -427,8 +399,9 @@ private Q_SLOTS:
         // Waits until the text comes, or until what Orca said for it has all reached the
         // voice module without it.
         const bool settled_or_got = QTest::qWaitFor(
-            [&] { return handed(mark, heard, echo) || settled(log_mark, heard, echo); }, WAIT_MS);
-        const bool got = settled_or_got && handed(mark, heard, echo);
+            [&] { return handed(mark, log_mark, heard, echo) || settled(log_mark, heard, echo); },
+            WAIT_MS);
+        const bool got = settled_or_got && handed(mark, log_mark, heard, echo);
         const QStringList lines = captured(mark);
         const QString said = QStringLiteral("the voice was handed: %1\nOrca said: %2")
                                  .arg(lines.join(QStringLiteral(" | ")), spoken_since(log_mark));
@@ -458,6 +431,17 @@ private Q_SLOTS:
     }
 
 private:
+    /// @brief @ref orca_testing::display_shows, keeping what was read in @ref _copied.
+    bool display_shows(const QString& text) { return orca_testing::display_shows(text, _copied); }
+
+    /// @brief @ref orca_testing::paste_text, keeping what was read back in @ref _copied.
+    bool paste_text(const QByteArray& text) { return orca_testing::paste_text(text, _copied); }
+
+    /// @brief Every utterance of Orca's log since offset @p mark, for failure messages.
+    [[nodiscard]] QString spoken_since(qsizetype mark) const {
+        return orca_testing::spoken_since(_log, mark);
+    }
+
     /**
      * @brief Ends the previous language's calculator and Orca and starts both in @p language.
      * @note Orca's words (its key echo) are in the language too, as a user's desktop has them.
@@ -485,10 +469,10 @@ private:
         const bool started = QTest::qWaitFor(
             [&] {
                 if (_orca.state() == QProcess::NotRunning) {
-                    _orca.start(
-                        qEnvironmentVariable("A11Y_SESSION_SCRIPT"),
-                        {QStringLiteral("orca-speech"), locale,
-                         QStringLiteral("--debug-file=") + QString::fromLocal8Bit(_log_terminal)});
+                    _orca.start(qEnvironmentVariable("A11Y_SESSION_SCRIPT"),
+                                {QStringLiteral("orca-speech"), locale,
+                                 QStringLiteral("--debug-file=") +
+                                     QString::fromLocal8Bit(_log_terminal.terminal())});
                     if (!_orca.waitForStarted())
                         return false;
                 }
@@ -591,68 +575,6 @@ private:
     }
 
     /**
-     * @brief Puts @p text on the clipboard with xclip, as another program offers it, and
-     *        pastes it with Ctrl+V; true once the display shows it.
-     */
-    bool paste_text(const QByteArray& text) {
-        QProcess xclip;
-        xclip.start(QStringLiteral("xclip"),
-                    {QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                     QStringLiteral("-i"), QStringLiteral("-quiet")});
-        if (!xclip.waitForStarted())
-            return false;
-        xclip.write(text + '\n');
-        xclip.waitForBytesWritten(WAIT_MS);
-        xclip.closeWriteChannel();
-        // xclip owns the clipboard once it has read its input.
-        const bool offered =
-            QTest::qWaitFor([&] { return clipboard_text() == text + '\n'; }, WAIT_MS);
-        const bool pasted =
-            offered && run_xdotool(words("key ctrl+v")) && display_shows(QString::fromUtf8(text));
-        xclip.kill();
-        xclip.waitForFinished();
-        return pasted;
-    }
-
-    /// @brief The clipboard's text as xclip reads it; nothing when xclip does not end in time.
-    static std::optional<QByteArray> clipboard_text() {
-        QProcess reader;
-        reader.start(QStringLiteral("xclip"), {QStringLiteral("-selection"),
-                                               QStringLiteral("clipboard"), QStringLiteral("-o")});
-        if (!wait_finished(reader, WAIT))
-            return std::nullopt;
-        return reader.readAllStandardOutput();
-    }
-
-    /**
-     * @brief Waits until the display shows @p text, read with Copy (Ctrl+C) and xclip.
-     * @note Copy is a key too and comes after the keys typed before it, so what it puts on
-     *       the clipboard tells whether every one of them has reached the display.
-     */
-    bool display_shows(const QString& text) {
-        return QTest::qWaitFor(
-            [&] {
-                if (!run_xdotool(words("key ctrl+c")))
-                    return false;
-                const std::optional<QByteArray> copied = clipboard_text();
-                if (!copied)
-                    return false;
-                _copied = QString::fromUtf8(*copied);
-                return _copied == text;
-            },
-            WAIT_MS);
-    }
-
-    /// @brief Runs xdotool with @p args and waits for it; true when it exits 0.
-    static bool run_xdotool(const QStringList& args) {
-        QProcess xdotool;
-        xdotool.setProcessChannelMode(QProcess::ForwardedChannels);
-        xdotool.start(QStringLiteral("xdotool"), args);
-        return wait_finished(xdotool, WAIT) && xdotool.exitStatus() == QProcess::NormalExit &&
-               xdotool.exitCode() == 0;
-    }
-
-    /**
      * @brief espeak-ng's phonemes for @p text in @p voice, on one line, without the stress
      *        marks (' and ,), which move with the words around; nothing if it did not run.
      */
@@ -690,18 +612,25 @@ private:
     }
 
     /**
-     * @brief Whether the voice module got exactly @p text since @p mark, after a text equal to
-     *        @p echo when that is not empty.
+     * @brief Whether the voice module got exactly @p text since capture offset @p mark, after a
+     *        text equal to @p echo when that is not empty.
+     * @param log_mark where Orca's log stood at @p mark
+     * @note Orca 48 hands its key echo to speech-dispatcher as a key, not as text, so the
+     *       echo is then not in the capture. There Orca's log gives the order: it must have
+     *       said @p text after the echo, and every time Orca said @p text since @p log_mark
+     *       the voice must have been handed it, the time after the echo included.
      */
-    static bool handed(qint64 mark, const QString& text, const QString& echo) {
+    bool handed(qint64 mark, qsizetype log_mark, const QString& text, const QString& echo) const {
         const QStringList lines = captured(mark);
-        qsizetype from = 0;
-        if (!echo.isEmpty()) {
-            from = lines.indexOf(echo);
-            if (from < 0)
-                return false;
-        }
-        return lines.indexOf(text, from) >= 0;
+        if (echo.isEmpty())
+            return lines.contains(text);
+        if (const qsizetype from = lines.indexOf(echo); from >= 0)
+            return lines.indexOf(text, from) >= 0;
+        const QByteArray said = QByteArrayLiteral("SPEECH OUTPUT: '") + text.toUtf8() + '\'';
+        const qsizetype echoed =
+            _log.indexOf(QByteArrayLiteral("SPEECH OUTPUT: '") + echo.toUtf8(), log_mark);
+        return echoed >= 0 && _log.indexOf(said, echoed) >= 0 &&
+               lines.count(text) >= _log.mid(log_mark).count(said);
     }
 
     /**
@@ -727,49 +656,10 @@ private:
         return file.readAll().count('\n') >= _log.mid(_log_start).count("SPEECH OUTPUT: ");
     }
 
-    /**
-     * @brief Opens a pseudo-terminal for Orca's debug log and starts reading it.
-     * @note Orca writes its debug file through Python's default buffering, which holds lines
-     *       back unless the file is a terminal; on a terminal every line arrives at once.
-     */
-    bool open_log_terminal() {
-        _log_master = posix_openpt(O_RDWR | O_NOCTTY);
-        if (_log_master < 0 || grantpt(_log_master) != 0 || unlockpt(_log_master) != 0)
-            return false;
-        _log_terminal = QByteArray(ptsname(_log_master));
-        // Held open so that reading never sees the terminal's end while no Orca has it open.
-        _log_slave = ::open(_log_terminal.constData(), O_RDWR | O_NOCTTY);
-        if (_log_slave < 0)
-            return false;
-        termios raw{};
-        tcgetattr(_log_slave, &raw);
-        cfmakeraw(&raw);
-        tcsetattr(_log_slave, TCSANOW, &raw);
-        _log_reader = std::make_unique<QSocketNotifier>(_log_master, QSocketNotifier::Read);
-        connect(_log_reader.get(), &QSocketNotifier::activated, this, [this] {
-            char chunk[65536];
-            const ssize_t got = ::read(_log_master, chunk, sizeof chunk);
-            if (got > 0)
-                _log.append(chunk, got);
-        });
-        return true;
-    }
-
-    /// @brief Every SPEECH OUTPUT line of Orca's log since offset @p mark, for failure messages.
-    QString spoken_since(qsizetype mark) const {
-        QStringList lines;
-        for (const QByteArray& line : _log.mid(mark).split('\n'))
-            if (line.contains("SPEECH OUTPUT: "))
-                lines << QString::fromUtf8(line.mid(line.indexOf("SPEECH OUTPUT: ") + 15));
-        return lines.join(QStringLiteral(" | "));
-    }
-
     x11_testing::DisplayPtr _display;
     Window _window = 0;
     QProcess _speechd, _orca, _calculator;
-    int _log_master = -1, _log_slave = -1;
-    QByteArray _log_terminal;
-    std::unique_ptr<QSocketNotifier> _log_reader;
+    orca_testing::OrcaLog _log_terminal; ///< the terminal Orca writes its debug log to
     QByteArray _log;
     qsizetype _log_start = 0;       ///< the log's size when the running Orca was started
     qint64 _capture_start = 0;      ///< the capture's size then

@@ -26,19 +26,17 @@
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSocketNotifier>
 #include <QTest>
 
 // Xlib defines macros (Bool, Status) that Qt's headers must not see, so it comes after them.
+#include "orca_testing.h"
 #include "x11_window.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,9 +48,12 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-/// @brief Generous bound for anything the test waits for: Orca, the program, one utterance.
-constexpr auto WAIT = 30s;
+using orca_testing::run_xdotool;
+using orca_testing::stop;
+using orca_testing::WAIT;
+using orca_testing::wait_finished;
+using orca_testing::WAIT_MS;
+using orca_testing::words;
 
 using x11_testing::DisplayPtr;
 using x11_testing::find_mapped_window;
@@ -71,32 +72,6 @@ QPoint key_centre(int row, int col) {
     const double x = 14 + col * (col_width + 9) + col_width / 2;
     const double y = 14 + 82 + 9 + (row - 1) * (row_height + 9) + row_height / 2;
     return {static_cast<int>(x), static_cast<int>(y)};
-}
-
-/// @brief The words of @p text, split at spaces: a table row's keys or a command's arguments.
-QStringList words(const char* text) {
-    return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts);
-}
-
-/**
- * @brief Waits for @p process to end while the event loop runs.
- * @note The event loop reads Orca's log; while it is stalled Orca stalls on its
- *       full log terminal, answers no key event, and the toolkit delivers keys late.
- */
-bool wait_finished(QProcess& process, std::chrono::milliseconds timeout) {
-    return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; },
-                           static_cast<int>(timeout.count()));
-}
-
-/// @brief Stops a helper process: SIGTERM, then SIGKILL if it does not end.
-void stop(QProcess& process) {
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!wait_finished(process, 5s)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
 }
 
 } // namespace
@@ -136,7 +111,7 @@ private Q_SLOTS:
         QVERIFY2(registry_pid() > 0, "the AT-SPI registry did not appear");
 
         QVERIFY(read_orca_version());
-        QVERIFY(open_log_terminal());
+        QVERIFY(_log_terminal.open(_log));
         if (qEnvironmentVariableIntValue("ORCA_TEST_CALCULATOR_FIRST") == 1) {
             QVERIFY(start_calculator());
             QVERIFY(start_orca());
@@ -155,10 +130,6 @@ private Q_SLOTS:
         QFile saved(QStringLiteral("orca-debug.log"));
         if (saved.open(QIODevice::WriteOnly))
             saved.write(_log);
-        if (_log_master >= 0)
-            ::close(_log_master);
-        if (_log_slave >= 0)
-            ::close(_log_slave);
         QVERIFY2(closed, "the calculator did not end with exit code 0 when its window was closed");
     }
 
@@ -574,6 +545,17 @@ private Q_SLOTS:
     }
 
 private:
+    /// @brief @ref orca_testing::display_shows, keeping what was read in @ref _copied.
+    bool display_shows(const QString& text) { return orca_testing::display_shows(text, _copied); }
+
+    /// @brief @ref orca_testing::paste_text, keeping what was read back in @ref _copied.
+    bool paste_text(const QByteArray& text) { return orca_testing::paste_text(text, _copied); }
+
+    /// @brief Every utterance of Orca's log since offset @p mark, for failure messages.
+    [[nodiscard]] QString spoken_since(qsizetype mark) const {
+        return orca_testing::spoken_since(_log, mark);
+    }
+
     /**
      * @brief What the braille line holds once Orca has spoken a display: the display's text
      *        @p shown with Orca 43, which brailles the display; the announcement's words
@@ -640,35 +622,17 @@ private:
                                                                           "it said: %2")
                                                                .arg(spoken, spoken_since(mark))));
         const QString brailled = braille_of(shown, spoken);
+        // Orca 48's flash of the words ends at the next key, and a paste is read back with
+        // Copy (Ctrl+C): there the flash has been shown, and may be over.
+        if (_orca_major >= 45 && !pasted.isEmpty()) {
+            QVERIFY2(brailled_since(mark, brailled),
+                     qPrintable(QStringLiteral("no braille line held '%1'; the last: '%2'")
+                                    .arg(brailled, braille_line())));
+            return;
+        }
         QVERIFY2(wait_for_braille(brailled),
                  qPrintable(QStringLiteral("the braille line does not hold '%1': '%2'")
                                 .arg(brailled, braille_line())));
-    }
-
-    /**
-     * @brief Puts @p text on the clipboard with xclip, which another program offers it as,
-     *        and pastes it into the calculator with Ctrl+V.
-     * @note xclip is stopped after the calculator has read the display back (Copy), which
-     *       takes the clipboard from it.
-     */
-    bool paste_text(const QByteArray& text) {
-        QProcess xclip;
-        xclip.start(QStringLiteral("xclip"),
-                    {QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                     QStringLiteral("-i"), QStringLiteral("-quiet")});
-        if (!xclip.waitForStarted())
-            return false;
-        xclip.write(text + '\n');
-        xclip.waitForBytesWritten(int(std::chrono::milliseconds(WAIT).count()));
-        xclip.closeWriteChannel();
-        // xclip owns the clipboard once it has read its input.
-        const bool offered = QTest::qWaitFor([&] { return clipboard_text() == text + '\n'; },
-                                             std::chrono::milliseconds(WAIT).count());
-        const bool pasted =
-            offered && run_xdotool(words("key ctrl+v")) && display_shows(QString::fromUtf8(text));
-        xclip.kill();
-        xclip.waitForFinished();
-        return pasted;
     }
 
     /**
@@ -698,10 +662,10 @@ private:
             [&] {
                 if (_orca.state() == QProcess::NotRunning) {
                     // The session's script writes Orca's settings and becomes Orca.
-                    _orca.start(
-                        qEnvironmentVariable("A11Y_SESSION_SCRIPT"),
-                        {QStringLiteral("orca"),
-                         QStringLiteral("--debug-file=") + QString::fromLocal8Bit(_log_terminal)});
+                    _orca.start(qEnvironmentVariable("A11Y_SESSION_SCRIPT"),
+                                {QStringLiteral("orca"),
+                                 QStringLiteral("--debug-file=") +
+                                     QString::fromLocal8Bit(_log_terminal.terminal())});
                     if (!_orca.waitForStarted())
                         return false;
                 }
@@ -779,36 +743,6 @@ private:
     /// @brief Gives the window the input focus, as a window manager would (Xvfb has none).
     void focus_window() { x11_testing::focus_window(_display.get(), _window); }
 
-    /// @brief The clipboard's text as xclip reads it; nothing when xclip does not end in time.
-    static std::optional<QByteArray> clipboard_text() {
-        QProcess reader;
-        reader.start(QStringLiteral("xclip"), {QStringLiteral("-selection"),
-                                               QStringLiteral("clipboard"), QStringLiteral("-o")});
-        if (!wait_finished(reader, WAIT))
-            return std::nullopt;
-        return reader.readAllStandardOutput();
-    }
-
-    /**
-     * @brief Waits until the display shows @p text, read with Copy (Ctrl+C) and xclip.
-     * @note Read without AT-SPI, so it holds while Orca or the registry is frozen or gone.
-     *       Copy is a key too and comes after the keys typed before it, so what it puts
-     *       on the clipboard tells whether every one of them has reached the display.
-     */
-    bool display_shows(const QString& text) {
-        return QTest::qWaitFor(
-            [&] {
-                if (!run_xdotool(words("key ctrl+c")))
-                    return false;
-                const std::optional<QByteArray> copied = clipboard_text();
-                if (!copied)
-                    return false;
-                _copied = QString::fromUtf8(*copied);
-                return _copied == text;
-            },
-            std::chrono::milliseconds(WAIT).count());
-    }
-
     /**
      * @brief Presses the calculator's push buttons named @p names through their AT-SPI actions.
      * @return whether the pyatspi client found every button and exited 0
@@ -826,44 +760,6 @@ for name in sys.argv[1:]:
 )")} + names);
         return wait_finished(client, WAIT) && client.exitStatus() == QProcess::NormalExit &&
                client.exitCode() == 0;
-    }
-
-    /// @brief Runs xdotool with @p args and waits for it; true when it exits 0.
-    static bool run_xdotool(const QStringList& args) {
-        QProcess xdotool;
-        xdotool.setProcessChannelMode(QProcess::ForwardedChannels);
-        xdotool.start(QStringLiteral("xdotool"), args);
-        return wait_finished(xdotool, WAIT) && xdotool.exitStatus() == QProcess::NormalExit &&
-               xdotool.exitCode() == 0;
-    }
-
-    /**
-     * @brief Opens a pseudo-terminal for Orca's debug log and starts reading it.
-     * @note Orca writes its debug file through Python's default buffering, which
-     *       holds lines back in a block buffer unless the file is a terminal; on a
-     *       terminal every line arrives as it is written.
-     */
-    bool open_log_terminal() {
-        _log_master = posix_openpt(O_RDWR | O_NOCTTY);
-        if (_log_master < 0 || grantpt(_log_master) != 0 || unlockpt(_log_master) != 0)
-            return false;
-        _log_terminal = QByteArray(ptsname(_log_master));
-        // Held open so that reading never sees the terminal's end before Orca opens it.
-        _log_slave = ::open(_log_terminal.constData(), O_RDWR | O_NOCTTY);
-        if (_log_slave < 0)
-            return false;
-        termios raw{};
-        tcgetattr(_log_slave, &raw);
-        cfmakeraw(&raw);
-        tcsetattr(_log_slave, TCSANOW, &raw);
-        _log_reader = std::make_unique<QSocketNotifier>(_log_master, QSocketNotifier::Read);
-        connect(_log_reader.get(), &QSocketNotifier::activated, this, [this] {
-            char chunk[65536];
-            const ssize_t got = ::read(_log_master, chunk, sizeof chunk);
-            if (got > 0)
-                _log.append(chunk, got);
-        });
-        return true;
     }
 
     /**
@@ -965,6 +861,22 @@ for name in sys.argv[1:]:
         return QString::fromUtf8(line);
     }
 
+    /// @brief Whether a braille line Orca showed since log offset @p mark held @p text as words.
+    bool brailled_since(qsizetype mark, const QString& text) const {
+        static const QByteArray prefix = QByteArrayLiteral("BRAILLE LINE:  '");
+        for (const QByteArray& line : _log.mid(mark).split('\n')) {
+            const qsizetype at = line.indexOf(prefix);
+            if (at < 0)
+                continue;
+            QString shown = QString::fromUtf8(line.mid(at + prefix.size()));
+            if (shown.endsWith(u'\''))
+                shown.chop(1);
+            if ((u' ' + shown + u' ').contains(u' ' + text + u' '))
+                return true;
+        }
+        return false;
+    }
+
     /**
      * @brief Waits until the braille line holds @p text as whole words: "2.5" in
      *        "calculator application Display 2.5 $l rdonly", not "5" in "15".
@@ -994,21 +906,10 @@ for name in sys.argv[1:]:
         return lines;
     }
 
-    /// @brief Every SPEECH OUTPUT line of the log since offset @p mark, for failure messages.
-    QString spoken_since(qsizetype mark) const {
-        QStringList lines;
-        for (const QByteArray& line : _log.mid(mark).split('\n'))
-            if (line.contains("SPEECH OUTPUT: "))
-                lines << QString::fromUtf8(line.mid(line.indexOf("SPEECH OUTPUT: ")));
-        return lines.join(QStringLiteral(" | "));
-    }
-
     DisplayPtr _display;
     Window _window = 0;
     QProcess _orca, _calculator;
-    int _log_master = -1, _log_slave = -1;
-    QByteArray _log_terminal;
-    std::unique_ptr<QSocketNotifier> _log_reader;
+    orca_testing::OrcaLog _log_terminal; ///< the terminal Orca writes its debug log to
     QByteArray _log;
     QString _copied;     ///< the clipboard text @ref display_shows read last
     QString _broken;     ///< the failed step that changed the session, once there is one
