@@ -303,7 +303,8 @@ private Q_SLOTS:
              "минус бесконечность", "m;inus b;iskVn", false},
             {"ru", "overflow", "Return", "Err - overflow", "ошибка, переполнение",
              "p;ir;ipVln;en;ijI", false},
-            {"ru", "1 * 5 Enter", "1 asterisk 5 Return", "5", "5", "p;jat;", true},
+            // espeak-ng 1.51 (Debian 12) and 1.52 (Debian 13) write the vowel of "пять" apart.
+            {"ru", "1 * 5 Enter", "1 asterisk 5 Return", "5", "5", "p;jat;|p;At;", true},
             {"ru", "0 + 7 Enter", "0 plus 7 Return", "7", "7", "s;ejm", true},
 
             {"pl", "5 / 2 Enter", "5 slash 2 Return", "2.5", "2 przecinek 5", "pSEts;inEk",
@@ -425,7 +426,10 @@ private Q_SLOTS:
         if (!phonemes.isEmpty()) {
             const std::optional<QString> read = espeak_phonemes(voice.espeak, heard);
             QVERIFY2(read, "espeak-ng did not run");
-            QVERIFY2(read->contains(phonemes),
+            // A fragment may name alternatives ("a|b") where espeak-ng's releases differ.
+            const QStringList fragments = phonemes.split(u'|');
+            QVERIFY2(std::any_of(fragments.cbegin(), fragments.cend(),
+                                 [&](const QString& fragment) { return read->contains(fragment); }),
                      qPrintable(QStringLiteral("espeak-ng -v %1 read '%2' as '%3', without '%4'")
                                     .arg(voice.espeak, heard, *read, phonemes)));
         }

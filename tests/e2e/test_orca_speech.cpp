@@ -625,7 +625,8 @@ private:
         // Orca 48's flash of the words ends at the next key, and a paste is read back with
         // Copy (Ctrl+C): there the flash has been shown, and may be over.
         if (_orca_major >= 45 && !pasted.isEmpty()) {
-            QVERIFY2(brailled_since(mark, brailled),
+            // Orca logs the flash just after the speech.
+            QVERIFY2(QTest::qWaitFor([&] { return brailled_since(mark, brailled); }, WAIT_MS),
                      qPrintable(QStringLiteral("no braille line held '%1'; the last: '%2'")
                                     .arg(brailled, braille_line())));
             return;
