@@ -4,14 +4,14 @@
  * @brief Cost of the factorial key: the library's exact factorial and the display text made of it.
  *
  * The calculator shows a large factorial in exponent form, its first ten digits
- * and its decimal digit count, which gui::number_text::format_large_int gets by
+ * and its decimal digit count, which engine::number_text::format_large_int gets by
  * dividing off all but a dozen leading digits rather than writing the whole
  * number out. The bound math_lib::MAX_FACTORIAL_ARGUMENT is chosen from these
  * figures: the whole key press should stay well inside one screen frame (16 ms).
  * Writing every digit (mpz_get_str) is timed beside it, as the cost that division
  * saves.
  */
-#include "gui/number_text.h"
+#include "engine/number_text.h"
 #include "math_lib/operations.h"
 
 #include <benchmark/benchmark.h>
@@ -48,7 +48,7 @@ void factorial_only(benchmark::State& state) {
 void format_large_int(benchmark::State& state) {
     const math_lib::Whole value = factorial_of(static_cast<unsigned long>(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(gui::number_text::format_large_int(value));
+        benchmark::DoNotOptimize(engine::number_text::format_large_int(value));
     }
 }
 
@@ -58,7 +58,7 @@ void factorial_and_format_large_int(benchmark::State& state) {
     for (auto _ : state) {
         const math_lib::Result result = math_lib::factorial(n);
         benchmark::DoNotOptimize(
-            gui::number_text::format_large_int(std::get<math_lib::Whole>(*result)));
+            engine::number_text::format_large_int(std::get<math_lib::Whole>(*result)));
     }
 }
 

@@ -15,9 +15,9 @@
  */
 #pragma once
 
-#include "gui/model.h"
-#include "gui/spoken_text.h"
-#include "gui/unicode_text.h"
+#include "engine/model.h"
+#include "engine/spoken_text.h"
+#include "engine/unicode_text.h"
 
 #include <unicode/uchar.h>
 
@@ -46,7 +46,7 @@ inline bool is_decimal_digit(char32_t c) {
 
 /// @brief Whether a key text is one or more decimal digits and nothing else.
 inline bool is_decimal_digit_text(std::string_view text) {
-    const auto chars = gui::unicode::decode_utf8(text);
+    const auto chars = engine::unicode::decode_utf8(text);
     return chars && !chars->empty() && std::all_of(chars->begin(), chars->end(), is_decimal_digit);
 }
 
@@ -61,7 +61,7 @@ inline bool is_error_text(std::string_view text) {
  *         and strtod reads all of it
  */
 inline std::optional<double> strict_number(std::string_view text) {
-    const auto chars = gui::unicode::decode_utf8(text);
+    const auto chars = engine::unicode::decode_utf8(text);
     if (!chars || chars->empty())
         return std::nullopt;
     std::string ascii;
@@ -118,8 +118,8 @@ inline bool is_superscript(char32_t c) {
  * @return the rule broken, or nullptr when a speech engine can read it as words
  */
 inline const char* broken_spoken_rule(std::string_view shown) {
-    const std::string spoken = gui::spoken_text::spoken_form(shown);
-    const auto chars = gui::unicode::decode_utf8(spoken);
+    const std::string spoken = engine::spoken_text::spoken_form(shown);
+    const auto chars = engine::unicode::decode_utf8(spoken);
     if (!chars)
         return "the spoken form is well-formed text";
     if (chars->empty())
@@ -150,11 +150,11 @@ inline const char* broken_spoken_rule(std::string_view shown) {
  * @brief Checks the invariant on a model and the text it returned.
  * @return the rule broken, or nullptr when the display is one the rules allow
  */
-inline const char* broken_display_rule(const gui::CalculatorModel& model,
+inline const char* broken_display_rule(const engine::CalculatorModel& model,
                                        const std::string& shown) {
     if (const char* rule = broken_spoken_rule(shown))
         return rule;
-    const gui::CalculatorState& s = model.state;
+    const engine::CalculatorState& s = model.state;
     for (const std::string_view error : ERROR_TEXTS)
         if (shown.size() > error.size() && shown.compare(0, error.size(), error) == 0)
             return "an error text is never extended";
@@ -164,14 +164,14 @@ inline const char* broken_display_rule(const gui::CalculatorModel& model,
     if (is_error_text(shown) || is_special) {
         if (!s.awaiting_second && !s.last_was_result)
             return "an error text, ∞, -∞ or Error is never an entry to edit";
-        if (is_special && !same_real(gui::CalculatorModel::_parse(shown), *shown_value(shown)))
+        if (is_special && !same_real(engine::CalculatorModel::_parse(shown), *shown_value(shown)))
             return "∞, -∞ and Error read back as +∞, −∞ and not-a-number";
         return nullptr;
     }
     const std::optional<double> value = strict_number(shown);
     if (!value)
         return "the display is a number, an error text, ∞, -∞, Error or a root";
-    if (!same_real(gui::CalculatorModel::_parse(shown), *value))
+    if (!same_real(engine::CalculatorModel::_parse(shown), *value))
         return "a shown number is computed with as exactly that number";
     return nullptr;
 }

@@ -7,7 +7,7 @@
  * The input is read as keyboard text, the way the window reads key events: each
  * UTF-8 code point is one key, and "[...]" sends the enclosed code points as one
  * key text, as an input method does ("[12]", "[٣٤]"). Each key text is looked up
- * in the window's own key table (gui/key_table.h), a key known by its code being
+ * in the window's own key table (engine/key_table.h), a key known by its code being
  * written as the text its event carries ("\r" Return, "\b" Backspace). A text
  * that is no key goes to push_digit all the same, which must then change nothing,
  * so that superscripts, circled digits and letters prove to be no digits to the
@@ -18,9 +18,9 @@
  * aborts. An exception leaving the model aborts too, as an uncaught exception does.
  */
 #include "display_invariant.h"
-#include "gui/key_table.h"
-#include "gui/model.h"
-#include "gui/unicode_text.h"
+#include "engine/key_table.h"
+#include "engine/model.h"
+#include "engine/unicode_text.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -38,9 +38,9 @@
 
 namespace {
 
-using gui::CalculatorModel;
-using gui::CalculatorState;
-using gui::keys::KeySignal;
+using engine::CalculatorModel;
+using engine::CalculatorState;
+using engine::keys::KeySignal;
 
 /// @brief One key as the window hands it to the model: its signal and the text it carries.
 struct Key {
@@ -49,11 +49,11 @@ struct Key {
 };
 
 /// @brief The operators the binary keys send.
-constexpr auto BINARY_SYMBOLS = gui::keys::symbols_sent<KeySignal::binary>();
+constexpr auto BINARY_SYMBOLS = engine::keys::symbols_sent<KeySignal::binary>();
 
 /// @brief The code points of well-formed UTF-8 text; an ill-formed sequence gives nothing.
 std::u32string code_points(std::string_view text) {
-    return gui::unicode::decode_utf8(text).value_or(std::u32string());
+    return engine::unicode::decode_utf8(text).value_or(std::u32string());
 }
 
 /**
@@ -62,17 +62,17 @@ std::u32string code_points(std::string_view text) {
  * @note The window reads a key event's code itself; only these inputs, which hold
  *       text alone, need the code found from the text.
  */
-gui::keys::KeyCode code_typing(std::string_view text) {
-    const auto& keys = gui::keys::CODE_KEYS;
-    const auto key = std::find_if(keys.begin(), keys.end(), [text](const gui::keys::CodeKey& k) {
+engine::keys::KeyCode code_typing(std::string_view text) {
+    const auto& keys = engine::keys::CODE_KEYS;
+    const auto key = std::find_if(keys.begin(), keys.end(), [text](const engine::keys::CodeKey& k) {
         return !k.typed_text.empty() && k.typed_text == text;
     });
-    return key == keys.end() ? gui::keys::KeyCode::none : key->code;
+    return key == keys.end() ? engine::keys::KeyCode::none : key->code;
 }
 
 /// @brief The key the window makes of one key text.
 Key classify(std::string_view text) {
-    const auto command = gui::keys::key_command(text, code_typing(text));
+    const auto command = engine::keys::key_command(text, code_typing(text));
     if (!command)
         return {std::nullopt, std::string(text)};
     return {command->signal, std::string(command->symbol)};
@@ -105,7 +105,7 @@ std::vector<std::string_view> key_texts(std::string_view input) {
 
 /// @brief The text without its last code point (an ill-formed byte counts as one).
 std::string without_last_code_point(std::string text) {
-    gui::unicode::remove_last_code_point(text);
+    engine::unicode::remove_last_code_point(text);
     return text;
 }
 
@@ -247,7 +247,7 @@ void check_key(const Key& key, const CalculatorState& before, const CalculatorMo
                     break;
                 if (so_far.empty() && u_charDigitValue(static_cast<UChar32>(c)) == 0)
                     continue;
-                expected.root_degree_input += gui::unicode::encode_utf8(std::u32string(1, c));
+                expected.root_degree_input += engine::unicode::encode_utf8(std::u32string(1, c));
             }
             expect(after == expected,
                    "a digit key in root entry mode appends its digits up to the degree's limit");
@@ -325,7 +325,7 @@ void check_key(const Key& key, const CalculatorState& before, const CalculatorMo
             expect(is_committed(after), "= commits");
         break;
     case KeySignal::unary:
-        if (key.text != gui::keys::symbol::root) {
+        if (key.text != engine::keys::symbol::root) {
             expect(is_committed(after), "a function commits");
         } else if (after.last_was_result) {
             expect(before.in_root_mode && is_committed(after) &&

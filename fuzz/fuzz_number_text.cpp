@@ -18,8 +18,8 @@
  *   it, sign, digits with at most one point, optional exponent), and as 0.0 otherwise.
  */
 #include "display_invariant.h"
-#include "gui/model.h"
-#include "gui/spoken_text.h"
+#include "engine/model.h"
+#include "engine/spoken_text.h"
 
 #include <cmath>
 #include <cstddef>
@@ -32,7 +32,7 @@
 
 namespace {
 
-using gui::CalculatorModel;
+using engine::CalculatorModel;
 
 /// @brief x rounded to ten significant digits, by the C library alone.
 double rounded_to_ten_digits(double x) {
@@ -48,7 +48,7 @@ void check_spoken(double x) {
     if (!rule)
         return;
     std::fprintf(stderr, "spoken form broken (%s): x=%.17g shown \"%s\" spoken \"%s\"\n", rule, x,
-                 text.c_str(), gui::spoken_text::spoken_form(text).c_str());
+                 text.c_str(), engine::spoken_text::spoken_form(text).c_str());
     std::abort();
 }
 

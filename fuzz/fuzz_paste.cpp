@@ -16,9 +16,9 @@
  * display_invariant.h allows. A violation prints the states and aborts.
  */
 #include "display_invariant.h"
-#include "gui/key_table.h"
-#include "gui/model.h"
-#include "gui/unicode_text.h"
+#include "engine/key_table.h"
+#include "engine/model.h"
+#include "engine/unicode_text.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -34,9 +34,9 @@
 
 namespace {
 
-using gui::CalculatorModel;
-using gui::CalculatorState;
-using gui::NumberLocale;
+using engine::CalculatorModel;
+using engine::CalculatorState;
+using engine::NumberLocale;
 
 /// @brief Locales to paste under: English, German, French (space groups), Arabic (other signs).
 const std::array<NumberLocale, 4> LOCALES{{
@@ -50,8 +50,8 @@ const std::array<NumberLocale, 4> LOCALES{{
 /// sent by the key table's keys, picked by its place there, or the point, = or backspace.
 /// @return the display text the key returned
 std::string press(CalculatorModel& model, unsigned char byte) {
-    static constexpr auto binary = gui::keys::symbols_sent<gui::keys::KeySignal::binary>();
-    static constexpr auto unary = gui::keys::symbols_sent<gui::keys::KeySignal::unary>();
+    static constexpr auto binary = engine::keys::symbols_sent<engine::keys::KeySignal::binary>();
+    static constexpr auto unary = engine::keys::symbols_sent<engine::keys::KeySignal::unary>();
     const unsigned kind = byte % 5;
     const unsigned pick = byte / 5;
     switch (kind) {
@@ -93,7 +93,7 @@ std::string press(CalculatorModel& model, unsigned char byte) {
 
 /// @brief Whether @p text contains @p c among its UTF-8 code points.
 bool contains_code_point(std::string_view text, char32_t c) {
-    const auto chars = gui::unicode::decode_utf8(text);
+    const auto chars = engine::unicode::decode_utf8(text);
     return chars && chars->find(c) != std::u32string::npos;
 }
 
@@ -161,7 +161,7 @@ void check_paste(std::string_view text, const NumberLocale& locale, const Calcul
         after.root_degree_input.size() != 0)
         fail("an accepted paste left a state other than a new entry", before, after, text);
 
-    if (gui::unicode::code_point_count(text) > gui::MAX_PASTE_LENGTH)
+    if (engine::unicode::code_point_count(text) > engine::MAX_PASTE_LENGTH)
         fail("a text over the length bound was taken", before, after, text);
 
     const std::string plain = plain_number_text(text, locale);

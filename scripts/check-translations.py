@@ -6,7 +6,7 @@ For every language of po/LINGUAS it checks the program's Qt Linguist catalogue
 src/gui/i18n/calculator_<lang>.ts and the desktop entry's and metainfo's
 gettext catalogue po/<lang>.po. Both are first brought up to date with the
 sources in a scratch directory, as a translator's update would (lupdate over
-src/gui; xgettext over po/POTFILES and msgmerge), so that a text added to the
+src/gui, its subfolders and the engine's spoken words; xgettext over po/POTFILES and msgmerge), so that a text added to the
 sources shows up as unfinished and a text removed from them as obsolete. Then
 every message must have a finished, non-empty translation, and none may be
 obsolete, vanished or fuzzy. A catalogue without its language in LINGUAS, or a
@@ -88,8 +88,10 @@ def main(source_dir, lupdate, xgettext, msgmerge, msgfmt):
         if stray.stem not in langs:
             findings.append(f"{stray.name}: its language is not in po/LINGUAS")
 
-    gui_sources = sorted(str(p) for p in (source_dir / "src" / "gui").iterdir()
+    # The window's sources, its platform folder included, and the engine's spoken words.
+    gui_sources = sorted(str(p) for p in (source_dir / "src" / "gui").rglob("*")
                          if p.suffix in (".cpp", ".h"))
+    gui_sources.append(str(source_dir / "src" / "engine" / "spoken_text.h"))
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)
         template = scratch / "calculator.pot"

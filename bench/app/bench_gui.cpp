@@ -22,10 +22,10 @@
  * the display's text change); here, without an assistive technology, it is the
  * plain round trip.
  */
+#include "engine/model.h"
 #include "gui/accessibility.h"
 #include "gui/controller.h"
 #include "gui/main.h"
-#include "gui/model.h"
 #include "gui/view.h"
 
 #include <QAccessible>
@@ -51,7 +51,7 @@ enum class After {
 
 /// @brief The program's three parts as its start function builds them, the window shown.
 struct Calculator {
-    gui::CalculatorModel model;
+    engine::CalculatorModel model;
     gui::CalculatorView view;
     gui::CalculatorController controller{model, view};
 
@@ -172,7 +172,7 @@ BENCHMARK(BM_round_trip_100000_digit_entry)->Unit(benchmark::kMillisecond);
 
 /// @brief The longest text a paste takes: "0." and 998 sevens.
 QString longest_paste() {
-    return QStringLiteral("0.") + QString(int(gui::MAX_PASTE_LENGTH) - 2, u'7');
+    return QStringLiteral("0.") + QString(int(engine::MAX_PASTE_LENGTH) - 2, u'7');
 }
 
 /**

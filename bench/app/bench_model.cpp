@@ -10,7 +10,7 @@
  * subtracted by the reader). The factorial, whose reset is negligible beside
  * it, reports milliseconds.
  */
-#include "gui/model.h"
+#include "engine/model.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,8 +21,8 @@
 
 namespace {
 
-using gui::CalculatorModel;
-using gui::CalculatorState;
+using engine::CalculatorModel;
+using engine::CalculatorState;
 
 /// @brief The entry of a short calculation, eight digits typed.
 const std::string SHORT_ENTRY = "12345678";
@@ -246,17 +246,17 @@ BENCHMARK(BM_library_factorial_at_bound)->Unit(benchmark::kMillisecond);
 
 /// @brief The longest text a paste takes: "0." and 998 sevens.
 std::string longest_paste() {
-    return "0." + std::string(gui::MAX_PASTE_LENGTH - 2, '7');
+    return "0." + std::string(engine::MAX_PASTE_LENGTH - 2, '7');
 }
 
 /// @brief Times pasting five texts on a fresh entry: taken, in a locale's form, or refused.
 void BM_paste(benchmark::State& st) {
-    static const gui::NumberLocale german{",", ".", "-", "+", "E"};
-    static const std::tuple<const char*, std::string, gui::NumberLocale> texts[] = {
+    static const engine::NumberLocale german{",", ".", "-", "+", "E"};
+    static const std::tuple<const char*, std::string, engine::NumberLocale> texts[] = {
         {"short number", "42", {}},
         {"longest number", longest_paste(), {}},
         {"German groups", "-1.234.567,5", german},
-        {"refused: longest word", std::string(gui::MAX_PASTE_LENGTH, 'x'), {}},
+        {"refused: longest word", std::string(engine::MAX_PASTE_LENGTH, 'x'), {}},
         {"refused: 1 MB, over the bound", std::string(1 << 20, '7'), {}},
     };
     const auto& [name, text, locale] = texts[st.range(0)];

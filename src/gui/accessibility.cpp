@@ -6,8 +6,8 @@
  */
 #include "gui/accessibility.h"
 
+#include "engine/spoken_text.h"
 #include "gui/atspi_announcer.h"
-#include "gui/spoken_text.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -364,12 +364,12 @@ QString spoken_name(QStringView caption) {
 
 QString spoken_display(const QString& shown) {
     // The English defaults are the catalogue's source texts.
-    spoken_text::SpokenWords words;
-    const std::string context(spoken_text::WORDS_CONTEXT);
-    for (std::string spoken_text::SpokenWords::*field : spoken_text::WORD_FIELDS)
+    engine::spoken_text::SpokenWords words;
+    const std::string context(engine::spoken_text::WORDS_CONTEXT);
+    for (std::string engine::spoken_text::SpokenWords::*field : engine::spoken_text::WORD_FIELDS)
         words.*field =
             QCoreApplication::translate(context.c_str(), (words.*field).c_str()).toStdString();
-    return QString::fromStdString(spoken_text::spoken_form(shown.toStdString(), words));
+    return QString::fromStdString(engine::spoken_text::spoken_form(shown.toStdString(), words));
 }
 
 bool listening() {

@@ -5,18 +5,18 @@
  */
 #include "gui/controller.h"
 
-#include "gui/model.h"
+#include "engine/model.h"
 #include "gui/view.h"
 
 namespace gui {
 
-NumberLocale number_locale(const QLocale& locale) {
+engine::NumberLocale number_locale(const QLocale& locale) {
     return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString(),
             locale.negativeSign().toStdString(), locale.positiveSign().toStdString(),
             locale.exponential().toStdString()};
 }
 
-CalculatorController::CalculatorController(CalculatorModel& model, CalculatorView& view,
+CalculatorController::CalculatorController(engine::CalculatorModel& model, CalculatorView& view,
                                            const QLocale& locale)
     : _model(model), _view(view), _locale(number_locale(locale)) {
     _connect();

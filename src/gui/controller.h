@@ -5,7 +5,7 @@
  */
 #pragma once
 
-#include "gui/model.h"
+#include "engine/model.h"
 
 #include <QLocale>
 #include <QObject>
@@ -21,7 +21,7 @@ class CalculatorView;
  * @param locale the toolkit's locale, normally QLocale::system()
  * @return its decimal point, group separator, signs and exponent marker
  */
-[[nodiscard]] NumberLocale number_locale(const QLocale& locale);
+[[nodiscard]] engine::NumberLocale number_locale(const QLocale& locale);
 
 /**
  * @brief Connects the window's eight signals to the model and shows what the model returns.
@@ -41,7 +41,7 @@ public:
      * @param view the window; must outlive the controller
      * @param locale the locale whose number format pasted text may use
      */
-    CalculatorController(CalculatorModel& model, CalculatorView& view,
+    CalculatorController(engine::CalculatorModel& model, CalculatorView& view,
                          const QLocale& locale = QLocale::system());
 
 private:
@@ -54,9 +54,9 @@ private:
      */
     void _push(const std::string& display_text);
 
-    CalculatorModel& _model;
+    engine::CalculatorModel& _model;
     CalculatorView& _view;
-    const NumberLocale _locale;
+    const engine::NumberLocale _locale;
 };
 
 } // namespace gui

@@ -5,9 +5,9 @@
  */
 #include "gui/main.h"
 
+#include "engine/model.h"
 #include "gui/accessibility.h"
 #include "gui/controller.h"
-#include "gui/model.h"
 #include "gui/translations.h"
 #include "gui/view.h"
 #include "gui/wayland.h"
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral(CALCULATOR_APP_ID));
     install_translations(app);
     _load_app_font(app);
-    CalculatorModel model;
+    engine::CalculatorModel model;
     bridge.finish();
     CalculatorView view;
     view.setWindowIcon(detail::read_png_icon(ICON_PATH));

@@ -5,9 +5,9 @@
  */
 #include "gui/view.h"
 
+#include "engine/key_table.h"
 #include "gui/accessibility.h"
 #include "gui/clipboard_reader.h"
-#include "gui/key_table.h"
 #include "gui/view_style.h"
 
 #include <QAbstractButton>
@@ -177,29 +177,29 @@ void CalculatorView::_build_layout() {
     }
 }
 
-void CalculatorView::_send(keys::KeySignal signal, const QString& symbol) {
+void CalculatorView::_send(engine::keys::KeySignal signal, const QString& symbol) {
     // The user has moved on: a paste whose text is still on its way would undo this key.
     _clipboard->cancel_paste();
     switch (signal) {
-    case keys::KeySignal::digit:
+    case engine::keys::KeySignal::digit:
         Q_EMIT digit_pressed(symbol);
         break;
-    case keys::KeySignal::point:
+    case engine::keys::KeySignal::point:
         Q_EMIT dot_pressed();
         break;
-    case keys::KeySignal::binary:
+    case engine::keys::KeySignal::binary:
         Q_EMIT binary_op_pressed(symbol);
         break;
-    case keys::KeySignal::unary:
+    case engine::keys::KeySignal::unary:
         Q_EMIT unary_op_pressed(symbol);
         break;
-    case keys::KeySignal::equals:
+    case engine::keys::KeySignal::equals:
         Q_EMIT equals_pressed();
         break;
-    case keys::KeySignal::backspace:
+    case engine::keys::KeySignal::backspace:
         Q_EMIT backspace_pressed();
         break;
-    case keys::KeySignal::help:
+    case engine::keys::KeySignal::help:
         _show_shortcuts_help();
         break;
     }
@@ -239,16 +239,16 @@ int CalculatorView::_display_font_size(const QString& text) {
 
 // The key table lies below Qt and spells Qt::Key's values out, so that a key event's
 // code is handed over as it is.
-static_assert(static_cast<int>(keys::KeyCode::backspace) == Qt::Key_Backspace);
-static_assert(static_cast<int>(keys::KeyCode::return_key) == Qt::Key_Return);
-static_assert(static_cast<int>(keys::KeyCode::enter) == Qt::Key_Enter);
-static_assert(static_cast<int>(keys::KeyCode::f1) == Qt::Key_F1);
+static_assert(static_cast<int>(engine::keys::KeyCode::backspace) == Qt::Key_Backspace);
+static_assert(static_cast<int>(engine::keys::KeyCode::return_key) == Qt::Key_Return);
+static_assert(static_cast<int>(engine::keys::KeyCode::enter) == Qt::Key_Enter);
+static_assert(static_cast<int>(engine::keys::KeyCode::f1) == Qt::Key_F1);
 
 void CalculatorView::keyPressEvent(QKeyEvent* event) {
     const QByteArray text = event->text().toUtf8();
-    const auto command =
-        keys::key_command(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                          static_cast<keys::KeyCode>(event->key()));
+    const auto command = engine::keys::key_command(
+        std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+        static_cast<engine::keys::KeyCode>(event->key()));
     if (!command) {
         QWidget::keyPressEvent(event);
         return;

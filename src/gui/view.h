@@ -16,13 +16,13 @@ class QLabel;
 class QMenu;
 class QPushButton;
 
+namespace engine::keys {
+enum class KeySignal;
+} // namespace engine::keys
+
 namespace gui {
 
 class ClipboardReader;
-
-namespace keys {
-enum class KeySignal;
-} // namespace keys
 
 /**
  * @brief The program's only window: shows display texts and turns clicks and keys into signals.
@@ -128,7 +128,7 @@ private:
      * @param signal which signal; the help key opens the help dialog
      * @param symbol the text the digit, operator and function signals carry
      */
-    void _send(keys::KeySignal signal, const QString& symbol);
+    void _send(engine::keys::KeySignal signal, const QString& symbol);
 
     /**
      * @brief Makes one styled button that never takes keyboard focus.

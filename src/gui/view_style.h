@@ -10,7 +10,7 @@
  */
 #pragma once
 
-#include "gui/key_table.h"
+#include "engine/key_table.h"
 
 #include <array>
 #include <string_view>
@@ -109,39 +109,39 @@ inline constexpr int BUTTON_POINT_SIZE = 29;
 
 /// @brief One grid button: its caption, cell, spans and what a click sends.
 struct GridButton {
-    std::string_view caption; ///< caption shown on the button, UTF-8
-    int row;                  ///< grid row
-    int col;                  ///< grid column
-    int row_span;             ///< rows covered
-    int col_span;             ///< columns covered
-    keys::KeySignal signal;   ///< the signal a click sends
-    std::string_view symbol;  ///< what the signal carries; empty for "=" and the point
+    std::string_view caption;       ///< caption shown on the button, UTF-8
+    int row;                        ///< grid row
+    int col;                        ///< grid column
+    int row_span;                   ///< rows covered
+    int col_span;                   ///< columns covered
+    engine::keys::KeySignal signal; ///< the signal a click sends
+    std::string_view symbol;        ///< what the signal carries; empty for "=" and the point
 };
 
 /// @brief The 22 grid buttons, in the order they are created.
 inline constexpr std::array<GridButton, 22> GRID_BUTTONS{{
-    {"\u00D7", 1, 0, 1, 1, keys::KeySignal::binary, keys::symbol::times},
-    {"\u00F7", 1, 1, 1, 1, keys::KeySignal::binary, keys::symbol::divide},
-    {"-", 1, 2, 1, 1, keys::KeySignal::binary, keys::symbol::minus},
-    {"COS", 1, 3, 1, 1, keys::KeySignal::unary, keys::symbol::cosine},
-    {"SIN", 1, 4, 1, 1, keys::KeySignal::unary, keys::symbol::sine},
-    {"!", 2, 0, 1, 1, keys::KeySignal::unary, keys::symbol::factorial},
-    {"7", 2, 1, 1, 1, keys::KeySignal::digit, "7"},
-    {"8", 2, 2, 1, 1, keys::KeySignal::digit, "8"},
-    {"9", 2, 3, 1, 1, keys::KeySignal::digit, "9"},
-    {"+", 2, 4, 2, 1, keys::KeySignal::binary, keys::symbol::plus},
-    {"\u221A", 3, 0, 1, 1, keys::KeySignal::unary, keys::symbol::root},
-    {"4", 3, 1, 1, 1, keys::KeySignal::digit, "4"},
-    {"5", 3, 2, 1, 1, keys::KeySignal::digit, "5"},
-    {"6", 3, 3, 1, 1, keys::KeySignal::digit, "6"},
-    {"^", 4, 0, 1, 1, keys::KeySignal::binary, keys::symbol::power},
-    {"1", 4, 1, 1, 1, keys::KeySignal::digit, "1"},
-    {"2", 4, 2, 1, 1, keys::KeySignal::digit, "2"},
-    {"3", 4, 3, 1, 1, keys::KeySignal::digit, "3"},
-    {"=", 4, 4, 2, 1, keys::KeySignal::equals, {}},
-    {"LOG", 5, 0, 1, 1, keys::KeySignal::unary, keys::symbol::logarithm},
-    {"0", 5, 1, 1, 2, keys::KeySignal::digit, "0"},
-    {".", 5, 3, 1, 1, keys::KeySignal::point, {}},
+    {"\u00D7", 1, 0, 1, 1, engine::keys::KeySignal::binary, engine::keys::symbol::times},
+    {"\u00F7", 1, 1, 1, 1, engine::keys::KeySignal::binary, engine::keys::symbol::divide},
+    {"-", 1, 2, 1, 1, engine::keys::KeySignal::binary, engine::keys::symbol::minus},
+    {"COS", 1, 3, 1, 1, engine::keys::KeySignal::unary, engine::keys::symbol::cosine},
+    {"SIN", 1, 4, 1, 1, engine::keys::KeySignal::unary, engine::keys::symbol::sine},
+    {"!", 2, 0, 1, 1, engine::keys::KeySignal::unary, engine::keys::symbol::factorial},
+    {"7", 2, 1, 1, 1, engine::keys::KeySignal::digit, "7"},
+    {"8", 2, 2, 1, 1, engine::keys::KeySignal::digit, "8"},
+    {"9", 2, 3, 1, 1, engine::keys::KeySignal::digit, "9"},
+    {"+", 2, 4, 2, 1, engine::keys::KeySignal::binary, engine::keys::symbol::plus},
+    {"\u221A", 3, 0, 1, 1, engine::keys::KeySignal::unary, engine::keys::symbol::root},
+    {"4", 3, 1, 1, 1, engine::keys::KeySignal::digit, "4"},
+    {"5", 3, 2, 1, 1, engine::keys::KeySignal::digit, "5"},
+    {"6", 3, 3, 1, 1, engine::keys::KeySignal::digit, "6"},
+    {"^", 4, 0, 1, 1, engine::keys::KeySignal::binary, engine::keys::symbol::power},
+    {"1", 4, 1, 1, 1, engine::keys::KeySignal::digit, "1"},
+    {"2", 4, 2, 1, 1, engine::keys::KeySignal::digit, "2"},
+    {"3", 4, 3, 1, 1, engine::keys::KeySignal::digit, "3"},
+    {"=", 4, 4, 2, 1, engine::keys::KeySignal::equals, {}},
+    {"LOG", 5, 0, 1, 1, engine::keys::KeySignal::unary, engine::keys::symbol::logarithm},
+    {"0", 5, 1, 1, 2, engine::keys::KeySignal::digit, "0"},
+    {".", 5, 3, 1, 1, engine::keys::KeySignal::point, {}},
 }};
 
 } // namespace gui::view_style

@@ -11,8 +11,8 @@
  * only once, when the bus appears), and an update handler records the events
  * that would reach the bridge.
  */
+#include "engine/model.h"
 #include "gui/controller.h"
-#include "gui/model.h"
 #include "gui/view.h"
 
 #include "gui/accessibility.h"
@@ -122,7 +122,7 @@ private Q_SLOTS:
 
     /// @brief Builds the model, the window and the controller, and shows the window.
     void init() {
-        model = std::make_unique<CalculatorModel>();
+        model = std::make_unique<engine::CalculatorModel>();
         view = std::make_unique<CalculatorView>();
         controller = std::make_unique<CalculatorController>(*model, *view);
         view->show();
@@ -302,7 +302,7 @@ private Q_SLOTS:
 
 private:
     QAccessible::UpdateHandler previous_handler = nullptr;
-    std::unique_ptr<CalculatorModel> model;
+    std::unique_ptr<engine::CalculatorModel> model;
     std::unique_ptr<CalculatorView> view;
     std::unique_ptr<CalculatorController> controller;
     QLabel* display = nullptr;

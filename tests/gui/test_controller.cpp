@@ -3,8 +3,8 @@
  * @file test_controller.cpp
  * @brief Window, controller and model together: each key goes view → model → view once.
  */
+#include "engine/model.h"
 #include "gui/controller.h"
-#include "gui/model.h"
 #include "gui/view.h"
 
 #include <QAction>
@@ -30,7 +30,7 @@ class TestController : public QObject {
 private Q_SLOTS:
     /// @brief Builds the model, the view and the controller joining them, and shows the window.
     void init() {
-        model = std::make_unique<CalculatorModel>();
+        model = std::make_unique<engine::CalculatorModel>();
         view = std::make_unique<CalculatorView>();
         controller = std::make_unique<CalculatorController>(*model, *view);
         view->show();
@@ -48,7 +48,7 @@ private Q_SLOTS:
     void starts_showing_zero_at_the_largest_size() {
         QCOMPARE(display()->text(), QStringLiteral("0"));
         QCOMPARE(display()->font().pointSize(), 36);
-        QCOMPARE(model->state, CalculatorState{});
+        QCOMPARE(model->state, engine::CalculatorState{});
     }
 
     /// @brief Clicking 7 and 8 emits two digit signals and shows "78", the model's entry.
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QFETCH(QString, format);
         if (format.contains(u"%1"))
             format = format.arg(QLocale(locale).exponential());
-        const NumberLocale got = gui::number_locale(QLocale(locale));
+        const engine::NumberLocale got = gui::number_locale(QLocale(locale));
         QCOMPARE(QStringList({QString::fromStdString(got.decimal_point),
                               QString::fromStdString(got.group_separator),
                               QString::fromStdString(got.negative_sign),
@@ -273,7 +273,7 @@ private:
         QFAIL("no such button");
     }
 
-    std::unique_ptr<CalculatorModel> model;
+    std::unique_ptr<engine::CalculatorModel> model;
     std::unique_ptr<CalculatorView> view;
     std::unique_ptr<CalculatorController> controller;
 };

@@ -76,7 +76,7 @@
     </message>
 </context>
 <context>
-    <name>gui::spoken_text</name>
+    <name>engine::spoken_text</name>
     <message>
         <source>%1 times ten to the %2</source>
         <extracomment>A number in exponent form read aloud: %1 is the number before the exponent, %2 the exponent (&quot;2 point 5 times ten to the minus 7&quot; for 2.5e-07).</extracomment>

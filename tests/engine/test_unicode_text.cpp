@@ -6,14 +6,14 @@
  * Texts given as bytes are written with escapes, so ill-formed UTF-8 can be a row of its
  * own; code points are compared as upper-case hexadecimal lists ("61 20AC 1D7D1").
  */
-#include "gui/unicode_text.h"
+#include "engine/unicode_text.h"
 
 #include <QByteArray>
 #include <QStringList>
 #include <QTest>
 #include <string>
 
-namespace unicode = gui::unicode;
+namespace unicode = engine::unicode;
 
 namespace {
 
@@ -54,7 +54,7 @@ void bytes_row(const char* name, const QByteArray& text, const char* expected) {
 } // namespace
 
 /**
- * @brief Tests of @ref gui::unicode, the only code that walks UTF-8 by hand.
+ * @brief Tests of @ref engine::unicode, the only code that walks UTF-8 by hand.
  */
 class TestUnicodeText : public QObject {
     Q_OBJECT

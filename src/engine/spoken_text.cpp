@@ -3,10 +3,10 @@
  * @file spoken_text.cpp
  * @brief Numbers, exponents, infinities, roots and error texts put into words.
  */
-#include "gui/spoken_text.h"
+#include "engine/spoken_text.h"
 
-#include "gui/number_text.h"
-#include "gui/unicode_text.h"
+#include "engine/number_text.h"
+#include "engine/unicode_text.h"
 
 #include <unicode/locid.h>
 #include <unicode/rbnf.h>
@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace gui::spoken_text {
+namespace engine::spoken_text {
 namespace {
 
 /// @brief The sign of the root key, between a root's degree and its radicand.
@@ -257,4 +257,4 @@ std::string spelled_ordinal(unsigned long long value, const std::string& locale,
     return text;
 }
 
-} // namespace gui::spoken_text
+} // namespace engine::spoken_text

@@ -16,7 +16,7 @@
 #include <vector>
 
 /// @brief Code-point helpers for the model's UTF-8 texts.
-namespace gui::unicode {
+namespace engine::unicode {
 
 /**
  * @brief Decodes UTF-8 text into code points.
@@ -63,4 +63,4 @@ struct CodePoint {
  */
 [[nodiscard]] bool is_decimal_digits(std::string_view text);
 
-} // namespace gui::unicode
+} // namespace engine::unicode

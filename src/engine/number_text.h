@@ -16,7 +16,7 @@
 #include <string_view>
 
 /// @brief Reading and writing the calculator's number texts.
-namespace gui::number_text {
+namespace engine::number_text {
 
 /// @brief Magnitude from which real results are shown in exponent form (10^10).
 inline constexpr double FLOAT_TRESHOLD = 10000000000.0;
@@ -98,4 +98,4 @@ inline constexpr std::string_view NOT_A_NUMBER_TEXT = "Error";
  */
 [[nodiscard]] int superscript_digit_value(char32_t c);
 
-} // namespace gui::number_text
+} // namespace engine::number_text

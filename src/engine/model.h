@@ -8,8 +8,8 @@
  */
 #pragma once
 
-#include "gui/number_text.h"
-#include "gui/pasted_text.h"
+#include "engine/number_text.h"
+#include "engine/pasted_text.h"
 #include "math_lib/operations.h"
 
 #include <array>
@@ -23,7 +23,7 @@
 
 class TestCalculatorModel;
 
-namespace gui {
+namespace engine {
 
 /**
  * @brief The calculator's whole state, owned by one @ref CalculatorModel.
@@ -321,4 +321,4 @@ private:
     bool _new_value = false; ///< what @ref shows_new_value says of the last key
 };
 
-} // namespace gui
+} // namespace engine

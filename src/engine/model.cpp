@@ -3,15 +3,15 @@
  * @file model.cpp
  * @brief The calculator's key rules: entry editing, evaluation, root entry mode and pasting.
  */
-#include "gui/model.h"
+#include "engine/model.h"
 
-#include "gui/unicode_text.h"
+#include "engine/unicode_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-namespace gui {
+namespace engine {
 namespace {
 
 /**
@@ -367,4 +367,4 @@ std::string CalculatorModel::_render_root_display() const {
     return _to_superscript(state.root_degree_input) + "\u221A" + state.root_radicand;
 }
 
-} // namespace gui
+} // namespace engine

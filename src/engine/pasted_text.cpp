@@ -3,16 +3,16 @@
  * @file pasted_text.cpp
  * @brief Pasted text read as the calculator's own number text or as the locale writes numbers.
  */
-#include "gui/pasted_text.h"
+#include "engine/pasted_text.h"
 
-#include "gui/number_text.h"
-#include "gui/unicode_text.h"
+#include "engine/number_text.h"
+#include "engine/unicode_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <unicode/uchar.h>
 
-namespace gui {
+namespace engine {
 namespace {
 
 using unicode::decimal_digit_value;
@@ -182,4 +182,4 @@ std::optional<std::string> read_pasted_number(std::string_view text, const Numbe
     return entry;
 }
 
-} // namespace gui
+} // namespace engine

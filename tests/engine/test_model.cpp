@@ -3,7 +3,7 @@
  * @file test_model.cpp
  * @brief The calculator model on its own: key sequences, state, pasting, guarded calls.
  */
-#include "gui/model.h"
+#include "engine/model.h"
 #include "test_helpers.h"
 
 #include <QTest>
@@ -14,8 +14,8 @@
 #include <stdexcept>
 #include <string>
 
-using gui::CalculatorModel;
-using gui::CalculatorState;
+using engine::CalculatorModel;
+using engine::CalculatorState;
 using math_lib::Value;
 using math_lib::Whole;
 using test_helpers::repeated;
@@ -23,7 +23,7 @@ using test_helpers::repeated;
 Q_DECLARE_METATYPE(CalculatorState)
 Q_DECLARE_METATYPE(Value)
 
-namespace gui {
+namespace engine {
 
 /// @brief Lets QCOMPARE print a state that differs.
 char* toString(const CalculatorState& s) {
@@ -47,7 +47,7 @@ char* toString(const CalculatorState& s) {
     return qstrdup(text.toUtf8().constData());
 }
 
-} // namespace gui
+} // namespace engine
 
 namespace {
 
@@ -113,7 +113,7 @@ void state_row(const char* keys, const CalculatorState& expected) {
  *        point, U+2019 groups) or "fa" (Persian: Arabic separators, a marked minus, and an
  *        exponent in Persian digits)
  */
-gui::NumberLocale number_locale(const QString& name) {
+engine::NumberLocale number_locale(const QString& name) {
     if (name == u"de")
         return {",", ".", "-", "+", "E"};
     if (name == u"fr")
@@ -130,7 +130,7 @@ gui::NumberLocale number_locale(const QString& name) {
 } // namespace
 
 /**
- * @brief Tests of @ref gui::CalculatorModel without any window.
+ * @brief Tests of @ref engine::CalculatorModel without any window.
  */
 class TestCalculatorModel : public QObject {
     Q_OBJECT
@@ -834,7 +834,7 @@ void TestCalculatorModel::paste_data() {
     refused("refused after a result", "2 + 3 =", "en", u8("x"));
 
     // The length bound counts every character, white space included.
-    const int bound = static_cast<int>(gui::MAX_PASTE_LENGTH);
+    const int bound = static_cast<int>(engine::MAX_PASTE_LENGTH);
     const QString longest = QStringLiteral("0.") + repeated('7', bound - 2);
     row("at the bound", "", "en", longest, longest.toUtf8().constData(), "× 0 =", "0");
     refused("over the bound", "", "en", longest + QStringLiteral("7"));
@@ -921,7 +921,7 @@ void TestCalculatorModel::paste() {
     CalculatorModel model;
     play(model, keys);
     const CalculatorState before = model.state;
-    const gui::NumberLocale number_format = number_locale(locale);
+    const engine::NumberLocale number_format = number_locale(locale);
     const bool accepts = model.accepts_paste(text.toStdString(), number_format);
     QCOMPARE(model.state, before);
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace gui {
+namespace engine {
 
 /// @brief Longest text, in characters with its white space, that a paste accepts.
 inline constexpr std::size_t MAX_PASTE_LENGTH = 1000;
@@ -55,4 +55,4 @@ struct NumberLocale {
  */
 [[nodiscard]] std::optional<std::string> read_pasted_degree(std::string_view text);
 
-} // namespace gui
+} // namespace engine

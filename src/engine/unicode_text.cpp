@@ -3,7 +3,7 @@
  * @file unicode_text.cpp
  * @brief UTF-8 decoding and encoding through ICU's macros, and the digit and space properties.
  */
-#include "gui/unicode_text.h"
+#include "engine/unicode_text.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
-namespace gui::unicode {
+namespace engine::unicode {
 namespace {
 
 /// @brief ICU's macros index with int32_t; a longer text is cut to that length.
@@ -112,4 +112,4 @@ bool is_decimal_digits(std::string_view text) {
                        [](char32_t c) { return decimal_digit_value(c) >= 0; });
 }
 
-} // namespace gui::unicode
+} // namespace engine::unicode

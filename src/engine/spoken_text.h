@@ -21,7 +21,7 @@
 #include <string_view>
 
 /// @brief Spoken forms of the calculator's display texts.
-namespace gui::spoken_text {
+namespace engine::spoken_text {
 
 /**
  * @brief Marks an English word of the spoken forms as the source text of its translations.
@@ -45,77 +45,77 @@ struct SpokenWords {
     //: The ICU locale of your language ("de", "pt_BR"), whose ordinal rules spell a root's
     //: degree; keep "en" if ICU has no ordinals for it.
     /// @brief ICU locale of @ref ordinal_rules.
-    std::string ordinal_locale = spoken_word("gui::spoken_text", "en");
+    std::string ordinal_locale = spoken_word("engine::spoken_text", "en");
     //: The ICU rule set that spells a root's degree as the ordinal your nth-root pattern
     //: needs ("%spellout-ordinal", "%spellout-ordinal-feminine"); "%digits" to say the
     //: degree in digits.
     /// @brief ICU rule set spelling a degree; a name ICU lacks ("%digits") keeps the digits.
-    std::string ordinal_rules = spoken_word("gui::spoken_text", "%spellout-ordinal");
+    std::string ordinal_rules = spoken_word("engine::spoken_text", "%spellout-ordinal");
     //: A number with a decimal point read aloud: %1 is the whole part, %2 the digits after
     //: the point, each on its own ("2 point 5", "0 point 0 5"). Use your language's word for
     //: the decimal point, with no punctuation.
     /// @brief A number with a point: the whole part (%1) and the fraction's digits (%2).
-    std::string decimal = spoken_word("gui::spoken_text", "%1 point %2");
+    std::string decimal = spoken_word("engine::spoken_text", "%1 point %2");
     //: A number in exponent form read aloud: %1 is the number before the exponent,
     //: %2 the exponent ("2 point 5 times ten to the minus 7" for 2.5e-07).
     /// @brief A number in exponent form: the spoken mantissa (%1) and exponent (%2).
-    std::string exponent = spoken_word("gui::spoken_text", "%1 times ten to the %2");
+    std::string exponent = spoken_word("engine::spoken_text", "%1 times ten to the %2");
     //: A negative number or exponent read aloud: %1 is its magnitude.
     /// @brief A negative number's or exponent's magnitude (%1).
-    std::string negative = spoken_word("gui::spoken_text", "minus %1");
+    std::string negative = spoken_word("engine::spoken_text", "minus %1");
     //: The display "∞" read aloud.
     /// @brief "∞".
-    std::string infinity = spoken_word("gui::spoken_text", "infinity");
+    std::string infinity = spoken_word("engine::spoken_text", "infinity");
     //: The display "-∞" read aloud.
     /// @brief "-∞".
-    std::string minus_infinity = spoken_word("gui::spoken_text", "minus infinity");
+    std::string minus_infinity = spoken_word("engine::spoken_text", "minus infinity");
     //: A root whose degree is not typed yet ("√16"); %1 is the number under the root.
     /// @brief A root whose degree is not typed yet, of the spoken radicand (%1).
-    std::string root = spoken_word("gui::spoken_text", "root of %1");
+    std::string root = spoken_word("engine::spoken_text", "root of %1");
     //: "²√16"; %1 is the number under the root.
     /// @brief A root of degree 2, of the spoken radicand (%1).
-    std::string square_root = spoken_word("gui::spoken_text", "square root of %1");
+    std::string square_root = spoken_word("engine::spoken_text", "square root of %1");
     //: "³√27"; %1 is the number under the root.
     /// @brief A root of degree 3, of the spoken radicand (%1).
-    std::string cube_root = spoken_word("gui::spoken_text", "cube root of %1");
+    std::string cube_root = spoken_word("engine::spoken_text", "cube root of %1");
     //: "⁴√16"; %1 is the number under the root.
     /// @brief A root of degree 4, of the spoken radicand (%1).
-    std::string fourth_root = spoken_word("gui::spoken_text", "fourth root of %1");
+    std::string fourth_root = spoken_word("engine::spoken_text", "fourth root of %1");
     //: A root of degree 1 or 5 to 99 ("⁵√32"): %1 is the degree, spelled by the ordinal
     //: rules above ("fifth", "twenty second"; in digits with "%digits"), %2 the number
     //: under the root.
     /// @brief A root of any other degree: the spoken degree (%1) and the spoken radicand (%2).
-    std::string nth_root = spoken_word("gui::spoken_text", "%1 root of %2");
+    std::string nth_root = spoken_word("engine::spoken_text", "%1 root of %2");
     //: The displays "Err" and "Error" read aloud.
     /// @brief "Err" alone, and "Error", the text of a result that is not a number.
-    std::string error = spoken_word("gui::spoken_text", "error");
+    std::string error = spoken_word("engine::spoken_text", "error");
     //: An error text such as "Err - overflow" read aloud: %1 is the reason. No colon or
     //: dash: a speech server reads them out by name.
     /// @brief An error text with its reason (%1), the reason spoken as below.
-    std::string error_reason = spoken_word("gui::spoken_text", "error, %1");
+    std::string error_reason = spoken_word("engine::spoken_text", "error, %1");
     //: The reason of the error text "Err - divide by zero".
     /// @brief The reason "divide by zero".
-    std::string divide_by_zero = spoken_word("gui::spoken_text", "divide by zero");
+    std::string divide_by_zero = spoken_word("engine::spoken_text", "divide by zero");
     //: The reason of the error text "Err - invalid input".
     /// @brief The reason "invalid input".
-    std::string invalid_input = spoken_word("gui::spoken_text", "invalid input");
+    std::string invalid_input = spoken_word("engine::spoken_text", "invalid input");
     //: The reason of the error text "Err - overflow".
     /// @brief The reason "overflow".
-    std::string overflow = spoken_word("gui::spoken_text", "overflow");
+    std::string overflow = spoken_word("engine::spoken_text", "overflow");
     //: The reason of the error text "Err - invalid factorial" (of a negative or fractional
     //: number).
     /// @brief The reason "invalid factorial".
-    std::string invalid_factorial = spoken_word("gui::spoken_text", "invalid factorial");
+    std::string invalid_factorial = spoken_word("engine::spoken_text", "invalid factorial");
     //: The reason of the error text "Err - log domain": a logarithm of zero or less.
     /// @brief The reason "log domain".
-    std::string log_domain = spoken_word("gui::spoken_text", "log domain");
+    std::string log_domain = spoken_word("engine::spoken_text", "log domain");
     //: The reason of the error text "Err - invalid root" (an even root of a negative number).
     /// @brief The reason "invalid root".
-    std::string invalid_root = spoken_word("gui::spoken_text", "invalid root");
+    std::string invalid_root = spoken_word("engine::spoken_text", "invalid root");
 };
 
 /// @brief The translation context of the words, as the catalogues name it.
-inline constexpr std::string_view WORDS_CONTEXT = "gui::spoken_text";
+inline constexpr std::string_view WORDS_CONTEXT = "engine::spoken_text";
 
 /// @brief Every field of SpokenWords, so that a caller can replace each English word.
 inline constexpr std::array<std::string SpokenWords::*, 20> WORD_FIELDS{
@@ -149,4 +149,4 @@ inline constexpr std::array<std::string SpokenWords::*, 20> WORD_FIELDS{
 [[nodiscard]] std::string spelled_ordinal(unsigned long long value, const std::string& locale,
                                           const std::string& rules);
 
-} // namespace gui::spoken_text
+} // namespace engine::spoken_text

@@ -16,7 +16,7 @@
 #include <string_view>
 
 /// @brief The calculator's keys and what each one sends.
-namespace gui::keys {
+namespace engine::keys {
 
 /// @brief Which of the window's signals a key or button sends.
 enum class KeySignal {
@@ -161,4 +161,4 @@ struct KeyCommand {
  */
 [[nodiscard]] std::optional<KeyCommand> key_command(std::string_view text, KeyCode code);
 
-} // namespace gui::keys
+} // namespace engine::keys

@@ -3,14 +3,14 @@
  * @file test_spoken_text.cpp
  * @brief Display texts put into words: the English forms, the caller's words, the model's texts.
  */
-#include "gui/model.h"
-#include "gui/spoken_text.h"
+#include "engine/model.h"
+#include "engine/spoken_text.h"
 
 #include <QTest>
 
 #include <string>
 
-namespace spoken_text = gui::spoken_text;
+namespace spoken_text = engine::spoken_text;
 
 namespace {
 
@@ -27,7 +27,7 @@ QStringList keys(const char* text) {
 } // namespace
 
 /**
- * @brief Tests of @ref gui::spoken_text::spoken_form.
+ * @brief Tests of @ref engine::spoken_text::spoken_form.
  */
 class TestSpokenText : public QObject {
     Q_OBJECT
@@ -297,7 +297,7 @@ private Q_SLOTS:
         QFETCH(QStringList, pressed);
         QFETCH(QString, display);
         QFETCH(QString, expected);
-        gui::CalculatorModel model;
+        engine::CalculatorModel model;
         std::string shown;
         for (const QString& key : pressed) {
             const std::string text = key.toStdString();

@@ -3,7 +3,7 @@
  * @file test_number_text.cpp
  * @brief Number text on its own: the strict and display readers, the whole reader, the formatter.
  */
-#include "gui/number_text.h"
+#include "engine/number_text.h"
 #include "test_helpers.h"
 
 #include <QTest>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace number_text = gui::number_text;
+namespace number_text = engine::number_text;
 using math_lib::Value;
 using math_lib::Whole;
 using test_helpers::c_printf;
@@ -53,7 +53,7 @@ QString one_and_zeros(int zeros, const char* tail) {
 } // namespace
 
 /**
- * @brief Tests of @ref gui::number_text, the calculator's number text both ways.
+ * @brief Tests of @ref engine::number_text, the calculator's number text both ways.
  */
 class TestNumberText : public QObject {
     Q_OBJECT

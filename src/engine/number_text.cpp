@@ -3,9 +3,9 @@
  * @file number_text.cpp
  * @brief The strict decimal reader, the display reader and the result formatter.
  */
-#include "gui/number_text.h"
+#include "engine/number_text.h"
 
-#include "gui/unicode_text.h"
+#include "engine/unicode_text.h"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +17,7 @@
 #include <utility>
 #include <variant>
 
-namespace gui::number_text {
+namespace engine::number_text {
 namespace {
 
 template <typename... Ts> struct overloaded : Ts... { using Ts::operator()...; };
@@ -359,4 +359,4 @@ int superscript_digit_value(char32_t c) {
                                              : static_cast<int>(found - SUPERSCRIPT_DIGITS.begin());
 }
 
-} // namespace gui::number_text
+} // namespace engine::number_text

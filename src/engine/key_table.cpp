@@ -3,13 +3,13 @@
  * @file key_table.cpp
  * @brief Looking a key press up in the key tables.
  */
-#include "gui/key_table.h"
+#include "engine/key_table.h"
 
-#include "gui/unicode_text.h"
+#include "engine/unicode_text.h"
 
 #include <algorithm>
 
-namespace gui::keys {
+namespace engine::keys {
 
 std::optional<KeyCommand> key_command(std::string_view text, KeyCode code) {
     // The model takes exactly these texts as digits, so the window never sends a
@@ -27,4 +27,4 @@ std::optional<KeyCommand> key_command(std::string_view text, KeyCode code) {
     return std::nullopt;
 }
 
-} // namespace gui::keys
+} // namespace engine::keys
