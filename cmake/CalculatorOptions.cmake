@@ -24,23 +24,27 @@ if(CALCULATOR_SANITIZERS)
     add_link_options(-fsanitize=${CALCULATOR_SANITIZERS})
 endif()
 
-# Sets CALCULATOR_QT_DEFINITIONS, the definitions every Qt target compiles with:
-# string-based and deprecated APIs are errors, connections name a context object.
-# Call it after find_package(Qt6): each Qt release knows its own names, and a
-# name it does not know is silently ignored, so the choice follows Qt6_VERSION.
-macro(calculator_set_qt_definitions)
-    set(CALCULATOR_QT_DEFINITIONS
+# Makes calculator_qt_definitions, the INTERFACE library every Qt target links: its
+# definitions make string-based and deprecated APIs errors, and connections name a
+# context object. Call it after find_package(Qt6): each Qt release knows its own
+# names, and a name it does not know is silently ignored, so the choice follows
+# Qt6_VERSION.
+function(calculator_add_qt_definitions)
+    add_library(calculator_qt_definitions INTERFACE)
+    target_compile_definitions(calculator_qt_definitions INTERFACE
         QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII
         QT_NO_URL_CAST_FROM_STRING QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
     # Qt 6.5 renamed QT_DISABLE_DEPRECATED_BEFORE, which Qt 6.4 (Debian 12) still
     # reads; the value is the same: whatever was deprecated up to 6.4 is gone.
     if(Qt6_VERSION VERSION_LESS 6.5)
-        list(APPEND CALCULATOR_QT_DEFINITIONS QT_DISABLE_DEPRECATED_BEFORE=0x060400)
+        target_compile_definitions(calculator_qt_definitions INTERFACE
+            QT_DISABLE_DEPRECATED_BEFORE=0x060400)
     else()
-        list(APPEND CALCULATOR_QT_DEFINITIONS QT_DISABLE_DEPRECATED_UP_TO=0x060400)
+        target_compile_definitions(calculator_qt_definitions INTERFACE
+            QT_DISABLE_DEPRECATED_UP_TO=0x060400)
     endif()
     # Connections without a context object are refused only from Qt 6.7 on.
     if(Qt6_VERSION VERSION_GREATER_EQUAL 6.7)
-        list(APPEND CALCULATOR_QT_DEFINITIONS QT_NO_CONTEXTLESS_CONNECT)
+        target_compile_definitions(calculator_qt_definitions INTERFACE QT_NO_CONTEXTLESS_CONNECT)
     endif()
-endmacro()
+endfunction()

@@ -110,9 +110,13 @@ a11y_speechd_config() {
         echo 'AudioOutputMethod "libao"'
     } > "$dir/speechd.conf"
     # The module has the shell run a command for every text, the text quoted in it, its own
-    # quotes escaped; this one appends the text as one line, a line break in it a space.
-    printf '#!/bin/sh\nprintf "%%s" "$1" | tr "\\n" " " >> %q\necho >> %q\n' \
-        "$capture" "$capture" > "$dir/capture"
+    # quotes escaped; this one appends the text as one line, a line break in it a space. The
+    # line goes out in one write: speech-dispatcher kills the command of a text that the
+    # next one interrupts, and a text and its line break written apart would then run into
+    # the next text's line ("5enter").
+    printf '#!/bin/sh\nT=$1 exec awk %q %q\n' \
+        'BEGIN { t = ENVIRON["T"]; gsub(/\n/, " ", t); printf "%s\n", t >> ARGV[1] }' \
+        "$capture" > "$dir/capture"
     chmod +x "$dir/capture"
     {
         echo "GenericExecuteSynth \"'$dir/capture' '\$DATA'\""

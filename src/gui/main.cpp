@@ -8,9 +8,10 @@
 #include "engine/model.h"
 #include "gui/accessibility.h"
 #include "gui/controller.h"
+#include "gui/platform/registry_probe.h"
+#include "gui/platform/wayland.h"
 #include "gui/translations.h"
 #include "gui/view.h"
-#include "gui/wayland.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,9 +67,9 @@ void _load_app_font(QApplication& app, const QString& font_path) {
 }
 
 int main(int argc, char** argv) {
-    wayland::use_shm_integration();
+    platform::wayland::use_shm_integration();
     QApplication app(argc, argv);
-    accessibility::BridgeStart bridge;
+    platform::BridgeStart bridge;
     QApplication::setDesktopFileName(QStringLiteral(CALCULATOR_APP_ID));
     install_translations(app);
     _load_app_font(app);

@@ -7,7 +7,7 @@
 
 #include "engine/key_table.h"
 #include "gui/accessibility.h"
-#include "gui/clipboard_reader.h"
+#include "gui/platform/clipboard_reader.h"
 #include "gui/view_style.h"
 
 #include <QAbstractButton>
@@ -99,7 +99,7 @@ CalculatorView::CalculatorView(QWidget* parent) : QWidget(parent) {
 void CalculatorView::_build_clipboard_actions() {
     // Window shortcuts are matched before any key reaches keyPressEvent, so the
     // key rules never see Ctrl+C or Ctrl+V as text.
-    _clipboard = new ClipboardReader(this);
+    _clipboard = new platform::ClipboardReader(this);
     _copy_action = new QAction(tr("Copy"), this);
     _copy_action->setShortcuts(QKeySequence::Copy);
     connect(_copy_action, &QAction::triggered, this,
@@ -108,16 +108,17 @@ void CalculatorView::_build_clipboard_actions() {
 
     _paste_action = new QAction(tr("Paste"), this);
     _paste_action->setShortcuts(QKeySequence::Paste);
-    connect(_paste_action, &QAction::triggered, _clipboard, &ClipboardReader::request_paste);
+    connect(_paste_action, &QAction::triggered, _clipboard,
+            &platform::ClipboardReader::request_paste);
     addAction(_paste_action);
 
     _menu = new QMenu(this);
     _menu->installEventFilter(this);
 
-    connect(_clipboard, &ClipboardReader::paste_text_read, this,
+    connect(_clipboard, &platform::ClipboardReader::paste_text_read, this,
             [this](const QString& text) { Q_EMIT paste_pressed(text); });
-    connect(_clipboard, &ClipboardReader::paste_refused, this, [] { refuse_paste(); });
-    connect(_clipboard, &ClipboardReader::menu_text_read, this,
+    connect(_clipboard, &platform::ClipboardReader::paste_refused, this, [] { refuse_paste(); });
+    connect(_clipboard, &platform::ClipboardReader::menu_text_read, this,
             [this](const QString& text) { Q_EMIT context_menu_requested(text); });
 }
 

@@ -20,9 +20,11 @@ namespace engine::keys {
 enum class KeySignal;
 } // namespace engine::keys
 
-namespace gui {
-
+namespace gui::platform {
 class ClipboardReader;
+} // namespace gui::platform
+
+namespace gui {
 
 /**
  * @brief The program's only window: shows display texts and turns clicks and keys into signals.
@@ -149,7 +151,8 @@ private:
     QAction* _copy_action = nullptr;
     QAction* _paste_action = nullptr;
     QMenu* _menu = nullptr; ///< the display's Copy and Paste menu, kept for the keys it takes late
-    ClipboardReader* _clipboard = nullptr; ///< Reads what Paste takes, never waiting on its owner.
+    platform::ClipboardReader* _clipboard =
+        nullptr; ///< Reads what Paste takes, never waiting on its owner.
 };
 
 } // namespace gui

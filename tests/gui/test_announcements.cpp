@@ -16,7 +16,7 @@
 #include "gui/view.h"
 
 #include "gui/accessibility.h"
-#include "gui/atspi_announcer.h"
+#include "gui/platform/atspi_announcer.h"
 
 #include <QAccessible>
 #include <QDBusConnection>
@@ -260,7 +260,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, event);
         QFETCH(bool, covers);
-        QCOMPARE(accessibility::AtspiAnnouncer::covers(name, event), covers);
+        QCOMPARE(platform::AtspiAnnouncer::covers(name, event), covers);
     }
 
     /// @brief Rows: keys typed on the window, and the texts announced one by one.

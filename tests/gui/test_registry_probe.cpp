@@ -10,7 +10,8 @@
  * instead, on the session's second bus, where none runs: Qt keeps the first
  * session bus a process connects to, so those cases need a process of their own.
  */
-#include "gui/accessibility.h"
+#include "gui/platform/atspi_names.h"
+#include "gui/platform/registry_probe.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -36,7 +37,7 @@ QByteArray bridge_switch() {
 
 /// @brief The connection under the bridge's name in this process, if any.
 QDBusConnection bridge_connection() {
-    return QDBusConnection(gui::accessibility::BRIDGE_CONNECTION.toString());
+    return QDBusConnection(gui::platform::atspi::BRIDGE_CONNECTION.toString());
 }
 
 /// @brief Whether a connection under the bridge's name is open in this process.
@@ -46,7 +47,7 @@ bool bridge_connection_open() {
 
 /// @brief Closes the connection a probe left for the bridge and clears the switch.
 void forget_bridge() {
-    QDBusConnection::disconnectFromBus(gui::accessibility::BRIDGE_CONNECTION.toString());
+    QDBusConnection::disconnectFromBus(gui::platform::atspi::BRIDGE_CONNECTION.toString());
     qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
     qunsetenv("NO_AT_BRIDGE");
 }
@@ -82,14 +83,14 @@ private Q_SLOTS:
     /// @brief A session bus with no AT-SPI bus on it: NoBus, and no bus is started by the probe.
     void no_atspi_bus_is_no_bus() {
         QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run in the accessibility session");
-        QCOMPARE(gui::accessibility::probe_registry(200), gui::accessibility::RegistryProbe::NoBus);
+        QCOMPARE(gui::platform::probe_registry(200), gui::platform::RegistryProbe::NoBus);
         QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(
             QStringLiteral("org.a11y.Bus")));
     }
 
     /// @brief With no AT-SPI bus the switch is set, so that a bus started later is joined.
     void no_atspi_bus_sets_the_switch() {
-        gui::accessibility::BridgeStart bridge;
+        gui::platform::BridgeStart bridge;
         bridge.finish();
         QCOMPARE(bridge_switch(), QByteArray("1"));
         QVERIFY(!bridge_connection_open());
@@ -110,20 +111,18 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::sessionBus().interface()->isServiceRegistered(
                                      QStringLiteral("org.a11y.Bus")),
                                  10000);
-        QTRY_COMPARE_WITH_TIMEOUT(gui::accessibility::probe_registry(200),
-                                  gui::accessibility::RegistryProbe::Answers, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(gui::platform::probe_registry(200),
+                                  gui::platform::RegistryProbe::Answers, 10000);
         QVERIFY(!bridge_connection_open());
     }
 
     /// @brief Asked for the bridge, the probe leaves its working connection under the bridge's
     ///        name, and leaves alone one the bridge already has.
     void answering_probe_keeps_its_connection_for_the_bridge() {
-        QCOMPARE(gui::accessibility::probe_registry(200, true),
-                 gui::accessibility::RegistryProbe::Answers);
+        QCOMPARE(gui::platform::probe_registry(200, true), gui::platform::RegistryProbe::Answers);
         QVERIFY(bridge_connection_open());
         const QString first = bridge_connection().baseService();
-        QCOMPARE(gui::accessibility::probe_registry(200, true),
-                 gui::accessibility::RegistryProbe::Answers);
+        QCOMPARE(gui::platform::probe_registry(200, true), gui::platform::RegistryProbe::Answers);
         QVERIFY(bridge_connection_open());
         QCOMPARE(bridge_connection().baseService(), first);
     }
@@ -153,7 +152,7 @@ private Q_SLOTS:
         if (!users_switch.isNull())
             qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", users_switch);
         {
-            gui::accessibility::BridgeStart bridge;
+            gui::platform::BridgeStart bridge;
             bridge.finish();
             bridge.finish();
         }
@@ -194,17 +193,16 @@ private Q_SLOTS:
             constexpr qint64 bound_ms = 1000;
             QElapsedTimer clock;
             clock.start();
-            QCOMPARE(gui::accessibility::probe_registry(200),
-                     gui::accessibility::RegistryProbe::Silent);
+            QCOMPARE(gui::platform::probe_registry(200), gui::platform::RegistryProbe::Silent);
             QCOMPARE_LT(clock.elapsed(), bound_ms);
             // Silent, the probe keeps nothing for the bridge, and no switch is set.
-            QCOMPARE(gui::accessibility::probe_registry(200, true),
-                     gui::accessibility::RegistryProbe::Silent);
+            QCOMPARE(gui::platform::probe_registry(200, true),
+                     gui::platform::RegistryProbe::Silent);
             QVERIFY(!bridge_connection_open());
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"does not answer"_s));
             clock.restart();
             {
-                gui::accessibility::BridgeStart bridge;
+                gui::platform::BridgeStart bridge;
                 bridge.finish();
             }
             QCOMPARE_LT(clock.elapsed(), bound_ms);
@@ -213,7 +211,7 @@ private Q_SLOTS:
             // the one the start left under its name, which never connects, at once.
             clock.restart();
             const QDBusConnection bridges = QDBusConnection::connectToBus(
-                address.value(), gui::accessibility::BRIDGE_CONNECTION.toString());
+                address.value(), gui::platform::atspi::BRIDGE_CONNECTION.toString());
             QVERIFY(!bridges.isConnected());
             QCOMPARE_LT(clock.elapsed(), bound_ms);
             // The session bus still answers: no connection of QtDBus's waits on the frozen one.
@@ -226,9 +224,9 @@ private Q_SLOTS:
             QVERIFY(id.isValid());
             QCOMPARE_LT(clock.elapsed(), bound_ms);
         }
-        QDBusConnection::disconnectFromBus(gui::accessibility::BRIDGE_CONNECTION.toString());
-        QTRY_COMPARE_WITH_TIMEOUT(gui::accessibility::probe_registry(200),
-                                  gui::accessibility::RegistryProbe::Answers, 10000);
+        QDBusConnection::disconnectFromBus(gui::platform::atspi::BRIDGE_CONNECTION.toString());
+        QTRY_COMPARE_WITH_TIMEOUT(gui::platform::probe_registry(200),
+                                  gui::platform::RegistryProbe::Answers, 10000);
         QDBusConnection::disconnectFromBus(QStringLiteral("test-a11y"));
     }
 };

@@ -6,7 +6,7 @@
  */
 #pragma once
 
-namespace gui::wayland {
+namespace gui::platform::wayland {
 
 /// @brief The key of the calculator's shared-memory buffer integration for Qt's Wayland plugin.
 inline constexpr char SHM_INTEGRATION_KEY[] = "calculator-shm";
@@ -38,4 +38,4 @@ inline constexpr char SHM_INTEGRATION_KEY[] = "calculator-shm";
  */
 void use_shm_integration();
 
-} // namespace gui::wayland
+} // namespace gui::platform::wayland

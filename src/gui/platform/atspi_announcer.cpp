@@ -3,9 +3,9 @@
  * @file atspi_announcer.cpp
  * @brief AT-SPI events sent beside Qt's bridge, which cannot send them.
  */
-#include "gui/atspi_announcer.h"
+#include "gui/platform/atspi_announcer.h"
 
-#include "gui/accessibility.h"
+#include "gui/platform/atspi_names.h"
 
 #include <QAccessible>
 #include <QDBusArgument>
@@ -15,29 +15,53 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QStringList>
+#include <QtCore/qapplicationstatic.h>
 
 #include <algorithm>
 
-namespace gui::accessibility {
+namespace gui::platform {
 
 namespace {
 
 /// @brief AT-SPI's live-region politeness "polite" (ATSPI_LIVE_POLITE): after current speech.
 constexpr int ATSPI_LIVE_POLITE = 1;
 
-const QString REGISTRY_SERVICE = QStringLiteral("org.a11y.atspi.Registry");
-const QString REGISTRY_PATH = QStringLiteral("/org/a11y/atspi/registry");
+const QString REGISTRY_SERVICE = QLatin1String(atspi::REGISTRY_SERVICE);
+const QString REGISTRY_PATH = QLatin1String(atspi::REGISTRY_PATH);
 
 /// @brief The bridge's connection to the AT-SPI bus; not connected while it has none.
 QDBusConnection bridge_bus() {
-    return QDBusConnection(BRIDGE_CONNECTION.toString());
+    return QDBusConnection(atspi::BRIDGE_CONNECTION.toString());
 }
 
 } // namespace
 
+namespace {
+
+/// @brief The announcer as the application's static can make it.
+class ApplicationAnnouncer final : public AtspiAnnouncer {
+public:
+    ApplicationAnnouncer() = default;
+};
+
+} // namespace
+
+// Tied to the application object: a function-local static would outlive it, and be safe
+// only by the order in which QtDBus's own statics happen to be destroyed.
+Q_APPLICATION_STATIC(ApplicationAnnouncer, application_announcer)
+
 AtspiAnnouncer& AtspiAnnouncer::instance() {
-    static AtspiAnnouncer announcer;
-    return announcer;
+    return *application_announcer;
+}
+
+void announce(QObject* object, const QString& message) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(object, message);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+#else
+    AtspiAnnouncer::instance().announce(QAccessible::queryAccessibleInterface(object), message);
+#endif
 }
 
 void AtspiAnnouncer::announce(QAccessibleInterface* iface, const QString& message) {
@@ -76,16 +100,14 @@ void AtspiAnnouncer::send(QAccessibleInterface* iface, QStringView event, const 
                                     [&](const QString& name) { return covers(name, event); }))
         return;
     // The bridge's path for an object: its prefix and the interface's unique id.
-    QDBusMessage signal =
-        QDBusMessage::createSignal(QStringLiteral("/org/a11y/atspi/accessible/") +
-                                       QString::number(QAccessible::uniqueId(iface)),
-                                   QStringLiteral("org.a11y.atspi.Event.Object"), member);
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QLatin1String(atspi::ACCESSIBLE_PATH) + QString::number(QAccessible::uniqueId(iface)),
+        QLatin1String(atspi::OBJECT_EVENTS), member);
     // Every AT-SPI event of Qt's bridge carries a detail string, two numbers, the event's
     // value and the application's root object (its bus name and path).
     QDBusArgument application;
     application.beginStructure();
-    application << bus.baseService()
-                << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
+    application << bus.baseService() << QDBusObjectPath(QLatin1String(atspi::ROOT_PATH));
     application.endStructure();
     signal << detail << detail1 << 0 << QVariant::fromValue(QDBusVariant(value))
            << QVariant::fromValue(application);
@@ -116,7 +138,7 @@ void AtspiAnnouncer::ask_registry() {
     if (!bus.isConnected())
         return;
     const QDBusMessage ask = QDBusMessage::createMethodCall(
-        REGISTRY_SERVICE, REGISTRY_PATH, REGISTRY_SERVICE, QStringLiteral("GetRegisteredEvents"));
+        REGISTRY_SERVICE, REGISTRY_PATH, REGISTRY_SERVICE, QLatin1String(atspi::REGISTERED_EVENTS));
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(ask), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this](QDBusPendingCallWatcher* call) {
@@ -140,4 +162,4 @@ void AtspiAnnouncer::ask_registry() {
             });
 }
 
-} // namespace gui::accessibility
+} // namespace gui::platform

@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: MIT
 /**
- * @file clipboard_reader.cpp
- * @brief The clipboard read as an X11 conversion request whose answer comes as an event, or on
- *        Wayland from a pipe the selection's owner writes into, watched by a socket notifier.
+ * @file clipboard_wayland.cpp
+ * @brief The clipboard read on Wayland: from a pipe the selection's owner writes into,
+ *        watched by a socket notifier, through a data device of the reader's own.
  *
- * The Wayland device keeps the offers of drags that cross the window as wlroots compositors
- * (sway 1.7 to 1.10) need them kept for the drag to go on, and is made again on the new
- * connection when Qt 6.8 connects again after its compositor has started again.
+ * For Wayland compositors with a data device manager (Mutter, KWin, wlroots' sway 1.7 to
+ * 1.10, Weston) and Qt 6.4 to 6.8: Qt 6.4 hands out its connection and seat only through
+ * its private platform native interface, Qt 6.5 on through QWaylandApplication. The
+ * device keeps the offers of drags that cross the window as wlroots compositors need them
+ * kept for the drag to go on, and is made again on the new connection when Qt 6.8
+ * connects again after its compositor has started again. Revisit at each Qt upgrade.
  */
-#include "gui/clipboard_reader.h"
+#include "gui/platform/clipboard_reader.h"
 
-#include <QClipboard>
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include "gui/platform/wayland_connection.h"
 
-#include <xcb/xcb.h>
-
-#ifdef CALCULATOR_WAYLAND_READER
 #include <QAbstractEventDispatcher>
+#include <QByteArray>
+#include <QGuiApplication>
 #include <QSocketNotifier>
 
 #include <fcntl.h>
@@ -25,113 +25,14 @@
 #include <wayland-client.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <vector>
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-#include <qpa/qplatformnativeinterface.h>
-#endif
-#endif
-
 #include <array>
-#include <cstdlib>
-#include <optional>
+#include <cerrno>
+#include <memory>
 #include <string_view>
-#include <utility>
+#include <vector>
 
-namespace gui {
+namespace gui::platform {
 
-/// @brief The window the owner's answer is written to, and the atoms of the exchange.
-struct ClipboardReader::X11 {
-    xcb_connection_t* connection = nullptr;
-    xcb_window_t window = XCB_NONE;
-    xcb_atom_t clipboard = XCB_NONE;
-    xcb_atom_t utf8_string = XCB_NONE;
-    xcb_atom_t incr = XCB_NONE;
-    /// @brief Where owners write their answers, one request after another in turn, so that a
-    ///        late answer to a request given up on is told from the next request's.
-    std::array<xcb_atom_t, 2> properties{XCB_NONE, XCB_NONE};
-    xcb_atom_t property = XCB_NONE; ///< Where the request in flight asked for its answer.
-    xcb_atom_t target = XCB_NONE;   ///< The text type asked for by the request in flight.
-    bool in_flight = false;
-
-    /// @brief Makes the window and names the atoms, in one round trip to the X server.
-    void set_up() {
-        constexpr std::array<std::string_view, 5> names{"CLIPBOARD", "UTF8_STRING", "INCR",
-                                                        "CALCULATOR_CLIPBOARD_TEXT",
-                                                        "CALCULATOR_CLIPBOARD_TEXT_2"};
-        std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
-        for (std::size_t i = 0; i < names.size(); ++i)
-            cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(names[i].size()),
-                                         names[i].data());
-        std::array<xcb_atom_t, names.size()> atoms{};
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
-            atoms[i] = reply ? reply->atom : XCB_NONE;
-            std::free(reply);
-        }
-        clipboard = atoms[0];
-        utf8_string = atoms[1];
-        incr = atoms[2];
-        properties = {atoms[3], atoms[4]};
-
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        window = xcb_generate_id(connection);
-        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    }
-
-    /// @brief Asks the clipboard's owner, through the server, to write its text as @p type.
-    void convert(xcb_atom_t type) {
-        target = type;
-        property = property == properties[0] ? properties[1] : properties[0];
-        xcb_convert_selection(connection, window, clipboard, type, property, XCB_CURRENT_TIME);
-        xcb_flush(connection);
-        in_flight = true;
-    }
-
-    /**
-     * @brief Takes the owner's answer out of the window's property.
-     * @return the text; nothing when it is missing, too long, or offered in increments
-     */
-    [[nodiscard]] std::optional<QString> take_answer() const {
-        // The property is deleted as it is read, so the next answer starts afresh.
-        const xcb_get_property_cookie_t cookie =
-            xcb_get_property(connection, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
-                             (MAX_TEXT_BYTES + 3) / 4);
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
-        if (!reply)
-            return std::nullopt;
-        std::optional<QString> text;
-        // An owner offers a text in increments (INCR) only when it is far longer than a paste.
-        if (reply->type != incr && reply->format == 8 && reply->bytes_after == 0) {
-            const auto* data = static_cast<const char*>(xcb_get_property_value(reply));
-            const auto size = static_cast<qsizetype>(xcb_get_property_value_length(reply));
-            text = target == utf8_string ? QString::fromUtf8(data, size)
-                                         : QString::fromLatin1(data, size);
-        }
-        std::free(reply);
-        return text;
-    }
-
-    /// @brief Clears what a late answer, to a request given up on, wrote into @p written.
-    void discard_answer(xcb_atom_t written) const {
-        xcb_delete_property(connection, window, written);
-        xcb_flush(connection);
-    }
-
-    /**
-     * @brief Whether @p notify answers the request in flight: the same selection and text
-     *        type, written where that request asked for it, or refused.
-     * @note A late refusal of the request before looks the same as this one's, and at
-     *       worst ends this one as refused; a late text is never taken for this one's.
-     */
-    [[nodiscard]] bool answers_request(const xcb_selection_notify_event_t& notify) const {
-        return in_flight && notify.selection == clipboard && notify.target == target &&
-               (notify.property == XCB_NONE || notify.property == property);
-    }
-};
-
-#ifdef CALCULATOR_WAYLAND_READER
 namespace {
 
 /// @brief How long a late answer, to a read given up on, is still read and thrown away.
@@ -144,42 +45,6 @@ constexpr int CHUNKS_PER_WAKE_UP = 16;
 /// @brief The text types a paste takes, in the order Qt's own clipboard prefers them.
 constexpr std::array<const char*, 3> TEXT_TYPES{"text/plain;charset=utf-8", "text/plain",
                                                 "UTF8_STRING"};
-
-/// @brief Qt's Wayland connection; null where Qt does not run on Wayland.
-wl_display* qt_wayland_display() {
-    if (!QGuiApplication::platformName().startsWith(u"wayland"))
-        return nullptr;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    auto* wayland = qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>();
-    return wayland ? wayland->display() : nullptr;
-#else
-    // Qt 6.4 has no public Wayland interface; its plugin answers this name.
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    return native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
-                  : nullptr;
-#endif
-}
-
-/**
- * @brief Qt's seat; null when it has none.
- * @param compositor_has_seat whether the compositor lists a seat
- */
-wl_seat* qt_wayland_seat(bool compositor_has_seat) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    Q_UNUSED(compositor_has_seat);
-    auto* wayland = qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>();
-    return wayland ? wayland->seat() : nullptr;
-#else
-    // Qt 6.4's plugin dereferences its first seat without looking (headless Weston has
-    // none), so it is asked only when the compositor lists one, which Qt then bound at
-    // its start.
-    if (!compositor_has_seat)
-        return nullptr;
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    return native ? static_cast<wl_seat*>(native->nativeResourceForIntegration("wl_seat"))
-                  : nullptr;
-#endif
-}
 
 /// @brief One data offer the compositor introduced, and the best text type it lists.
 struct Offer {
@@ -304,7 +169,7 @@ struct ClipboardReader::Wayland {
         wl_registry_add_listener(registry, &registry_listener, this);
         if (wl_display_roundtrip_queue(display, queue) < 0 || !manager)
             return false;
-        seat = qt_wayland_seat(compositor_has_seat);
+        seat = wayland::qt_seat(compositor_has_seat);
         if (!seat)
             return false;
         // The device is made on the manager's queue, ours, whatever queue the seat is on.
@@ -563,37 +428,12 @@ struct ClipboardReader::Wayland {
         self->introduced.clear();
     }
 };
-#else
-/// @brief Nothing: this build reads the clipboard on Wayland through QClipboard.
-struct ClipboardReader::Wayland {};
-#endif
 
-ClipboardReader::ClipboardReader(QObject* parent) : QObject(parent) {
-    _deadline.setSingleShot(true);
-    _deadline.setInterval(ANSWER_DEADLINE);
-    connect(&_deadline, &QTimer::timeout, this, [this] {
-        if (_x11)
-            _x11->in_flight = false;
-#ifdef CALCULATOR_WAYLAND_READER
-        if (_wayland) {
-            _wayland->abandon_reading();
-            _wayland->stop_settling();
-        }
-#endif
-        _answer(std::nullopt);
-    });
-    if (qEnvironmentVariable("CALCULATOR_CLIPBOARD_READER") == u"qt")
-        return;
-    // Only xcb's clipboard is the X server's: the offscreen platform offers the X11
-    // interface too, with a clipboard of its own.
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() == u"xcb" && x11 && x11->connection()) {
-        _x11 = std::make_unique<X11>();
-        _x11->connection = x11->connection();
-        QCoreApplication::instance()->installNativeEventFilter(this);
-        return;
-    }
-#ifdef CALCULATOR_WAYLAND_READER
+void ClipboardReader::WaylandDeleter::operator()(Wayland* wayland) const {
+    delete wayland;
+}
+
+void ClipboardReader::_start_wayland() {
     _follow_qt_connection();
     if (!_wayland)
         return;
@@ -603,14 +443,12 @@ ClipboardReader::ClipboardReader(QObject* parent) : QObject(parent) {
                 if (_wayland)
                     _wayland->dispatch();
             });
-#endif
 }
 
 void ClipboardReader::_follow_qt_connection() {
-#ifdef CALCULATOR_WAYLAND_READER
     // Qt's connection is looked up before every dispatch and request: Qt 6.8 replaces it when
     // it connects again, and the old one's objects must not be touched from then on.
-    wl_display* display = qt_wayland_display();
+    wl_display* display = wayland::qt_display();
     if (display == _qt_display)
         return;
     _qt_display = display;
@@ -620,7 +458,7 @@ void ClipboardReader::_follow_qt_connection() {
     }
     if (!display)
         return;
-    auto wayland = std::make_unique<Wayland>();
+    std::unique_ptr<Wayland, WaylandDeleter> wayland(new Wayland);
     wayland->reader = this;
     wayland->display = display;
     // Made again at once, not at the next paste: the compositor sends the selection to a
@@ -628,118 +466,32 @@ void ClipboardReader::_follow_qt_connection() {
     // where it does so for new devices (wlroots does).
     if (wayland->set_up())
         _wayland = std::move(wayland);
-#endif
 }
 
-ClipboardReader::~ClipboardReader() {
-    if (_x11 && _x11->window != XCB_NONE) {
-        xcb_destroy_window(_x11->connection, _x11->window);
-        xcb_flush(_x11->connection);
-    }
-}
-
-void ClipboardReader::request_paste() {
-    _want_paste = true;
-    _ask();
-}
-
-void ClipboardReader::request_menu_text() {
-    _want_menu = true;
-    _ask();
-}
-
-void ClipboardReader::cancel_paste() {
-    _want_paste = false;
-}
-
-void ClipboardReader::cancel_menu_text() {
-    _want_menu = false;
-}
-
-bool ClipboardReader::pending() const {
-#ifdef CALCULATOR_WAYLAND_READER
-    if (_wayland)
-        return _wayland->reading();
-#endif
-    return _x11 && _x11->in_flight;
-}
-
-void ClipboardReader::_ask() {
-#ifdef CALCULATOR_WAYLAND_READER
-    if (_wayland)
-        _follow_qt_connection();
-    if (_wayland) {
-        if (_wayland->reading())
-            return;
-        // The key or click that asks came after any selection the compositor sent before it,
-        // and Qt has read both: handled now, the newest selection is the one read.
-        _wayland->dispatch();
-        // No selection, or one without text: an empty text, which a paste refuses and which
-        // greys out the menu's Paste, as QClipboard's answer would.
-        if (!_wayland->receive()) {
-            _answer(QString());
-            return;
-        }
-        _deadline.start();
+void ClipboardReader::_ask_wayland() {
+    if (_wayland->reading())
+        return;
+    // The key or click that asks came after any selection the compositor sent before it,
+    // and Qt has read both: handled now, the newest selection is the one read.
+    _wayland->dispatch();
+    // No selection, or one without text: an empty text, which a paste refuses and which
+    // greys out the menu's Paste, as QClipboard's answer would.
+    if (!_wayland->receive()) {
+        _answer(QString());
         return;
     }
-#endif
-    if (!_x11) {
-        _answer(QGuiApplication::clipboard()->text());
-        return;
-    }
-    if (_x11->in_flight)
-        return;
-    // Made at the first paste rather than at start-up, which then costs no round trip.
-    if (_x11->window == XCB_NONE)
-        _x11->set_up();
-    _x11->convert(_x11->utf8_string);
     _deadline.start();
 }
 
-bool ClipboardReader::nativeEventFilter(const QByteArray& event_type, void* message, qintptr*) {
-    if (!_x11 || event_type != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
-        return false;
-    const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event);
-    if (notify->requestor != _x11->window || _x11->window == XCB_NONE)
-        return false;
-
-    if (!_x11->answers_request(*notify)) {
-        if (notify->property != XCB_NONE)
-            _x11->discard_answer(notify->property);
-        return true;
-    }
-    if (notify->property == XCB_NONE) {
-        // Owners that predate UTF-8 text offer Latin-1 STRING only; the deadline keeps running.
-        if (_x11->target == _x11->utf8_string) {
-            _x11->convert(XCB_ATOM_STRING);
-            return true;
-        }
-        _x11->in_flight = false;
-        _answer(std::nullopt);
-        return true;
-    }
-    _x11->in_flight = false;
-    _answer(_x11->take_answer());
-    return true;
+bool ClipboardReader::_wayland_pending() const {
+    return _wayland && _wayland->reading();
 }
 
-void ClipboardReader::_answer(const std::optional<QString>& text) {
-    _deadline.stop();
-    const bool for_paste = std::exchange(_want_paste, false);
-    const bool for_menu = std::exchange(_want_menu, false);
-    if (!text) {
-        if (for_paste)
-            Q_EMIT paste_refused();
+void ClipboardReader::_give_up_wayland() {
+    if (!_wayland)
         return;
-    }
-    if (for_menu)
-        Q_EMIT menu_text_read(*text);
-    if (for_paste)
-        Q_EMIT paste_text_read(*text);
+    _wayland->abandon_reading();
+    _wayland->stop_settling();
 }
 
-} // namespace gui
+} // namespace gui::platform

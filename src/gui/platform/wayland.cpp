@@ -3,14 +3,14 @@
  * @file wayland.cpp
  * @brief Qt's Wayland plugin pointed at the calculator's shared-memory buffer integration.
  */
-#include "gui/wayland.h"
+#include "gui/platform/wayland.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QtGlobal>
 
-namespace gui::wayland {
+namespace gui::platform::wayland {
 
 void use_shm_integration() {
     if (qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"))
@@ -31,4 +31,4 @@ void use_shm_integration() {
     QCoreApplication::addLibraryPath(plugins);
 }
 
-} // namespace gui::wayland
+} // namespace gui::platform::wayland

@@ -3,6 +3,10 @@
  * @file atspi_announcer.h
  * @brief AT-SPI events sent beside Qt's bridge, which cannot send them: an announcement
  *        (before Qt 6.8), a description change that carries its text, an insertion of nothing.
+ *
+ * For Qt 6.4 to 6.8's AT-SPI bridge (QSpiAccessibleBridge), and the screen readers of
+ * Debian 12 and 13 (Orca 43 and 48). Revisit at each Qt upgrade: a bridge that sends
+ * these events itself makes the announcer unnecessary.
  */
 #pragma once
 
@@ -15,7 +19,7 @@
 
 class QAccessibleInterface;
 
-namespace gui::accessibility {
+namespace gui::platform {
 
 /**
  * @brief Sends AT-SPI object events for accessible objects of Qt's bridge.
@@ -38,7 +42,11 @@ class AtspiAnnouncer : public QObject {
     Q_OBJECT
 
 public:
-    /// @brief The one announcer, made on first use; use it on the GUI thread only.
+    /**
+     * @brief The application's announcer, made on first use; use it on the GUI thread only.
+     * @note It lives as long as the application object: it is destroyed with it, before
+     *       QtDBus's own statics, and made again if another application object follows.
+     */
     static AtspiAnnouncer& instance();
 
     /**
@@ -78,9 +86,11 @@ private Q_SLOTS:
     /// @brief Asks the registry for its registrations, without waiting for the answer.
     void ask_registry();
 
-private:
+protected:
+    /// @brief Made only by @ref instance.
     AtspiAnnouncer() = default;
 
+private:
     /**
      * @brief Sends one object event of @p iface's object, if a client wants it.
      * @param event the event's name in libatspi's spelling, for the registrations
@@ -97,4 +107,13 @@ private:
     std::optional<QStringList> _registered;
 };
 
-} // namespace gui::accessibility
+/**
+ * @brief Announces @p message as an event of @p object (politeness "polite"), which Orca 45
+ *        and later speak: through Qt's own announcement event from Qt 6.8 on, through the
+ *        announcer before.
+ * @param object the object the announcement is of, usually a window
+ * @param message the text a screen reader speaks
+ */
+void announce(QObject* object, const QString& message);
+
+} // namespace gui::platform

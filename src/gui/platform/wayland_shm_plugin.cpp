@@ -16,7 +16,7 @@
  * (qwaylandclientbufferintegration_p.h and
  * qwaylandclientbufferintegrationplugin_p.h): the same virtual functions in
  * the same order. Their definitions, and the plugin base's meta-object, come
- * from libQt6WaylandClient. gui::wayland::use_shm_integration() names this
+ * from libQt6WaylandClient. gui::platform::wayland::use_shm_integration() names this
  * plug-in only to the Qt release it was built against.
  */
 #include <QObject>
@@ -94,7 +94,7 @@ public:
 
 QT_END_NAMESPACE
 
-namespace gui::wayland {
+namespace gui::platform::wayland {
 
 /// @brief Raster windows in shared memory, with decorations, and no OpenGL.
 class ShmIntegration final : public QtWaylandClient::QWaylandClientBufferIntegration {
@@ -133,6 +133,6 @@ public:
     }
 };
 
-} // namespace gui::wayland
+} // namespace gui::platform::wayland
 
 #include "wayland_shm_plugin.moc"

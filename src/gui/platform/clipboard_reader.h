@@ -2,6 +2,9 @@
 /**
  * @file clipboard_reader.h
  * @brief Reads the clipboard's text without ever waiting for the program that owns it.
+ *
+ * For X11 (any desktop) and Wayland compositors with a data device manager, on Qt 6.4 to
+ * 6.8, whose QClipboard waits for the owner; elsewhere it reads through QClipboard.
  */
 #pragma once
 
@@ -17,7 +20,7 @@
 
 struct wl_display;
 
-namespace gui {
+namespace gui::platform {
 
 /**
  * @brief Asks for the clipboard's plain text and hands it over when it comes.
@@ -111,14 +114,42 @@ Q_SIGNALS:
 private:
     struct X11;
     struct Wayland;
+    /// @brief Deletes the X11 backend, whose type only its own file knows.
+    struct X11Deleter {
+        void operator()(X11* x11) const;
+    };
+    /// @brief Deletes the Wayland backend, whose type only its own file knows.
+    struct WaylandDeleter {
+        void operator()(Wayland* wayland) const;
+    };
 
+    /**
+     * @brief Makes the X11 backend on Qt's xcb connection.
+     * @return false off X11, where nothing was made
+     */
+    bool _start_x11();
+    /// @brief Sends one conversion request on X11 unless one is in flight.
+    void _ask_x11();
+    /// @brief Whether an X11 request is in flight.
+    [[nodiscard]] bool _x11_pending() const;
+    /// @brief Forgets the X11 request in flight, whose answer came too late.
+    void _give_up_x11();
+
+    /// @brief Makes the Wayland data device on Qt's connection, and dispatches its queue.
+    void _start_wayland();
     /**
      * @brief Makes the Wayland data device again when Qt's Wayland connection is not the one
      *        it was made on, letting go of the old one's objects untouched.
      */
     void _follow_qt_connection();
+    /// @brief Has the selection's owner write its text into a pipe, unless a read is on.
+    void _ask_wayland();
+    /// @brief Whether a Wayland read is on.
+    [[nodiscard]] bool _wayland_pending() const;
+    /// @brief Gives up the Wayland read on, whose answer came too late.
+    void _give_up_wayland();
 
-    /// @brief Sends one conversion request unless one is in flight.
+    /// @brief Sends one request unless one is in flight.
     void _ask();
 
     /**
@@ -127,12 +158,12 @@ private:
      */
     void _answer(const std::optional<QString>& text);
 
-    std::unique_ptr<X11> _x11;         ///< The X11 connection's state; null off X11.
-    std::unique_ptr<Wayland> _wayland; ///< The Wayland data device's state; null off Wayland.
+    std::unique_ptr<X11, X11Deleter> _x11;             ///< The X11 backend; null off X11.
+    std::unique_ptr<Wayland, WaylandDeleter> _wayland; ///< The Wayland backend; null off Wayland.
     wl_display* _qt_display = nullptr; ///< Qt's Wayland connection the device was last made for.
     QTimer _deadline;
     bool _want_paste = false;
     bool _want_menu = false;
 };
 
-} // namespace gui
+} // namespace gui::platform
