@@ -56,24 +56,38 @@ struct Calculation {
  * every field in the context @ref HISTORY_WORDS_CONTEXT, as it does the SpokenWords.
  */
 struct HistoryWords {
+    //: A sum read aloud in the history ("12 + 3"): %1 and %2 are the spoken operands.
     /// @brief "12 + 3": "12 plus 3".
     std::string plus = spoken_text::spoken_word("engine::history", "%1 plus %2");
+    //: A difference read aloud in the history ("12 - 3"): %1 and %2 are the spoken operands.
     /// @brief "12 - 3".
     std::string minus = spoken_text::spoken_word("engine::history", "%1 minus %2");
+    //: A product read aloud in the history ("12 × 3"): %1 and %2 are the spoken operands.
     /// @brief "12 × 3".
     std::string times = spoken_text::spoken_word("engine::history", "%1 times %2");
+    //: A quotient read aloud in the history ("12 ÷ 3"): %1 is the spoken number divided,
+    //: %2 the spoken divisor.
     /// @brief "12 ÷ 3".
     std::string divide = spoken_text::spoken_word("engine::history", "%1 divided by %2");
+    //: A power read aloud in the history ("2 ^ 8"): %1 is the spoken base, %2 the spoken
+    //: exponent.
     /// @brief "2 ^ 8".
     std::string power = spoken_text::spoken_word("engine::history", "%1 to the power of %2");
+    //: A factorial read aloud in the history ("5 !"): %1 is the spoken number.
     /// @brief "5 !".
     std::string factorial = spoken_text::spoken_word("engine::history", "%1 factorial");
+    //: A sine read aloud in the history ("sin 30", in degrees): %1 is the spoken angle.
     /// @brief "sin 30".
     std::string sine = spoken_text::spoken_word("engine::history", "sine of %1");
+    //: A cosine read aloud in the history ("cos 30", in degrees): %1 is the spoken angle.
     /// @brief "cos 30".
     std::string cosine = spoken_text::spoken_word("engine::history", "cosine of %1");
+    //: A decimal logarithm read aloud in the history ("log 100"): %1 is the spoken number.
     /// @brief "log 100".
     std::string logarithm = spoken_text::spoken_word("engine::history", "logarithm of %1");
+    //: A calculation of the history and its result read aloud: %1 is the spoken calculation
+    //: ("12 plus 3", "fourth root of 16"), %2 the spoken result ("15", "error, divide by
+    //: zero"). No colon or dash: a speech server reads them out by name.
     /// @brief A calculation and its result: "12 plus 3 equals 15".
     std::string equals = spoken_text::spoken_word("engine::history", "%1 equals %2");
 };
@@ -90,6 +104,10 @@ inline constexpr std::array<std::string HistoryWords::*, 10> HISTORY_WORD_FIELDS
 
 /**
  * @brief A calculation as it is read aloud: "12 plus 3 equals 15", "fourth root of 16 equals 2".
+ *
+ * Each operand and the result are said by @ref spoken_text::spoken_form; a root is said as
+ * its rendered text, a root whose degree was never typed as a square root ("²√9", "square
+ * root of 9"). A translated pattern may leave out or repeat a placeholder.
  * @param calculation the calculation
  * @param numbers the words of the operands' and the result's spoken forms
  * @param words the words of the operation
@@ -127,7 +145,24 @@ private:
     std::deque<Calculation> _entries; ///< oldest first
 };
 
-/// @brief The file a history is kept in: a small versioned text format.
+/**
+ * @brief The file a history is kept in: a small versioned text format.
+ *
+ * The file is UTF-8. Its first line is `calculator-history 1` (the @ref VERSION); each
+ * further line is one calculation, oldest first: its operation, its operands and its result,
+ * separated by one TAB, and every line ends with a newline ("\n"):
+ *
+ *     calculator-history 1
+ *     +<TAB>12<TAB>3<TAB>15
+ *     !<TAB>5<TAB>120
+ *     √<TAB>16<TAB>4<TAB>2
+ *     √<TAB>9<TAB><TAB>3
+ *
+ * Nothing is escaped: a text holding a TAB, a newline or any other control character (C0,
+ * DEL, C1, U+2028, U+2029) is no display text, and a calculation holding one, or any other
+ * calculation a reader would refuse, is left out by the writer. Every text but a root's
+ * degree is non-empty.
+ */
 namespace history_file {
 
 /// @brief The format's version, written in its first line.
@@ -138,7 +173,11 @@ inline constexpr std::size_t MAX_BYTES = 1 << 20;
 
 /**
  * @brief The bytes of a history file holding @p calculations.
- * @param calculations oldest first; only the newest @ref History::MAX_ENTRIES are written
+ * @param calculations oldest first; only the newest @ref History::MAX_ENTRIES are written,
+ *        and only as many of the newest as fit in @ref MAX_BYTES
+ * @return the header and one line per calculation written; a calculation the reader would
+ *         refuse (an unknown operation, a wrong operand count, an empty text, a control
+ *         character, ill-formed UTF-8, or a line that alone is over @ref MAX_BYTES) is left out
  */
 [[nodiscard]] std::string write(std::span<const Calculation> calculations);
 
@@ -155,7 +194,14 @@ struct ReadResult {
  * @brief Reads a history file's bytes, up to its last sound calculation.
  * @param bytes the whole file, untrusted: empty, truncated, corrupt, not UTF-8, of another
  *        version or over @ref MAX_BYTES
- * @return every calculation before the first fault, and what the fault was
+ * @return every calculation before the first fault, and what the fault was: "the file is
+ *         empty", "not a history file", "version 2 is not known", "over 1 MiB" (nothing
+ *         read), "line 7: cut short" (a last line without its newline), "line 7: not
+ *         UTF-8", "line 7: control character", "line 7: unknown operation", "line 7: wrong
+ *         number of operands", "line 7: empty field", "line 7: empty line", or, with more
+ *         than @ref History::MAX_ENTRIES sound lines, that the oldest were left out. Lines
+ *         are counted from 1, the header's.
+ * @note Never throws for any bytes (short of running out of memory).
  */
 [[nodiscard]] ReadResult read(std::string_view bytes);
 

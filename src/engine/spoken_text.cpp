@@ -29,31 +29,6 @@ constexpr std::string_view REASON_SEPARATOR = " - ";
 constexpr std::size_t MAX_SPELLED_DIGITS = 18;
 
 /**
- * @brief A pattern with each "%N" replaced by the N-th of @p parts, in one pass.
- * @note A part that itself holds "%1" stays as it is. A placeholder with no part is
- *       left as written, and trailing white space (a fraction with no digit yet) is cut.
- */
-std::string fill(std::string_view pattern, std::initializer_list<std::string_view> parts) {
-    std::string text;
-    text.reserve(pattern.size() + 32);
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
-            pattern[i + 1] <= '9') {
-            const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
-            if (index < parts.size()) {
-                text += *(parts.begin() + index);
-                ++i;
-                continue;
-            }
-        }
-        text += pattern[i];
-    }
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
-
-/**
  * @brief The digits of @p text in ASCII, or nothing when it holds anything but decimal digits.
  * @param spaced put a space between the digits, so that a voice says each on its own
  */
@@ -224,6 +199,26 @@ struct OrdinalFormat {
 };
 
 } // namespace
+
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> parts) {
+    std::string text;
+    text.reserve(pattern.size() + 32);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
+            pattern[i + 1] <= '9') {
+            const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (index < parts.size()) {
+                text += *(parts.begin() + index);
+                ++i;
+                continue;
+            }
+        }
+        text += pattern[i];
+    }
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
 
 std::string spoken_form(std::string_view display, const SpokenWords& words) {
     if (std::optional<std::string> root = spoken_root(display, words))
