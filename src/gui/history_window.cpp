@@ -8,6 +8,7 @@
 #include "gui/history_model.h"
 #include "gui/history_store.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -48,6 +49,40 @@ public:
                     verticalScrollBar()->sizeHint().width(),
                 HistoryWindow::VISIBLE_ROWS * row + frame};
     }
+
+protected:
+    /**
+     * @brief Tells assistive technologies, once the list has the focus, that its current row
+     *        has it.
+     * @note The view says so only when the current row changes while it has the focus; the
+     *       row selected as the window opens, or when the focus comes back by Tab, would
+     *       otherwise leave Orca saying "List with 2 items" and not which. The event is
+     *       posted: the list's own focus event comes after this handler, and Orca presents
+     *       the last object to take the focus.
+     */
+    void focusInEvent(QFocusEvent* event) override {
+        QListView::focusInEvent(event);
+        if (QAccessible::isActive())
+            QMetaObject::invokeMethod(
+                this, [this] { _tell_current_focused(); }, Qt::QueuedConnection);
+    }
+
+private:
+    /// @brief Sends the focus event of the current row, if the list still has the focus.
+    void _tell_current_focused() {
+        const QModelIndex current = currentIndex();
+        if (!hasFocus() || !current.isValid())
+            return;
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+        QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+        QAccessibleInterface* row =
+            table ? table->cellAt(current.row(), current.column()) : nullptr;
+        if (!row)
+            return;
+        QAccessibleEvent focused(this, QAccessible::Focus);
+        focused.setChild(list->indexOfChild(row));
+        QAccessible::updateAccessibility(&focused);
+    }
 };
 
 } // namespace
@@ -66,7 +101,7 @@ void HistoryWindow::_build() {
 
     _list = new HistoryList(this);
     _list->setObjectName(QStringLiteral("Entries"));
-    _list->setAccessibleName(tr("History"));
+    // No name of its own: Orca says the window's title, "History", just before the list.
     _list->setModel(&_model);
     _list->setSelectionMode(QAbstractItemView::SingleSelection);
     _list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -121,16 +156,18 @@ void HistoryWindow::_build() {
     connect(close, &QAction::triggered, this, &HistoryWindow::_leave);
     addAction(close);
 
-    connect(&_model, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] {
-        const QModelIndex current = _list->currentIndex();
-        _following = !current.isValid() || current.row() == _model.rowCount() - 1;
-    });
-    connect(&_model, &QAbstractItemModel::rowsAboutToBeMoved, this,
-            [this] { _following = _list->currentIndex().row() == _model.rowCount() - 1; });
+    // A row that comes while the window is open is scrolled into view if the newest was in
+    // view, but not selected: a selection or focus change of a window in the background is
+    // presented by Orca as if it had the focus, over the calculator's own result.
+    const auto before = [this] {
+        _following = _list->verticalScrollBar()->value() == _list->verticalScrollBar()->maximum();
+    };
+    connect(&_model, &QAbstractItemModel::rowsAboutToBeInserted, this, before);
+    connect(&_model, &QAbstractItemModel::rowsAboutToBeMoved, this, before);
     const auto came = [this] {
         _cleared = false;
         if (_following)
-            _select_newest();
+            _list->scrollToBottom();
         _describe();
     };
     connect(&_model, &QAbstractItemModel::rowsInserted, this, came);

@@ -104,7 +104,7 @@ private:
     QAction* _copy_line = nullptr;
     QMenu* _menu = nullptr;
     bool _cleared = false;   ///< Clear was the last change: the list says "History cleared"
-    bool _following = false; ///< the newest row was the current one before rows came
+    bool _following = false; ///< the newest row was in view before rows came
 };
 
 } // namespace gui

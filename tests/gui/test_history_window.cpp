@@ -175,18 +175,28 @@ private Q_SLOTS:
                  QStringLiteral("7 times 6 equals 42"));
     }
 
-    /// @brief Calculations made while the window is open appear at once and are selected.
+    /**
+     * @brief Calculations made while the window is open appear at once and, the newest being
+     *        in view, are scrolled into view; the selection stays where it was, since a screen
+     *        reader would present its change over the calculator's result.
+     */
     void live() {
+        for (int i = 0; i < 12; ++i)
+            type(QStringLiteral("1+1="));
         QVERIFY(open_history());
-        QCOMPARE(rows(), QStringList());
+        QCOMPARE(list()->currentIndex().row(), 11);
         view->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(view.get()));
         type(QStringLiteral("2^8="));
         QVERIFY(window->isVisible());
-        QCOMPARE(rows(), QStringList({QStringLiteral("2 ^ 8 = 256")}));
-        type(QStringLiteral("5!"));
-        QCOMPARE(rows(), QStringList({QStringLiteral("2 ^ 8 = 256"), QStringLiteral("5 ! = 120")}));
-        QCOMPARE(list()->currentIndex().row(), 1);
+        QCOMPARE(rows().size(), 13);
+        QCOMPARE(rows().constLast(), QStringLiteral("2 ^ 8 = 256"));
+        QVERIFY(list()->viewport()->rect().contains(
+            list()->visualRect(list()->model()->index(12, 0))));
+        QCOMPARE(list()->currentIndex().row(), 11);
+        // Opened again, the newest is selected.
+        QVERIFY(open_history());
+        QCOMPARE(list()->currentIndex().row(), 12);
     }
 
     /**
