@@ -324,10 +324,6 @@ ReadResult read(std::string_view bytes) {
             result.problem = line_problem(number, "empty line");
             break;
         }
-        if (!unicode::decode_utf8(line)) {
-            result.problem = line_problem(number, "not UTF-8");
-            break;
-        }
         Calculation calculation = parse_line(line);
         if (const std::string_view fault = calculation_fault(calculation); !fault.empty()) {
             result.problem = line_problem(number, fault);
