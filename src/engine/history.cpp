@@ -10,13 +10,15 @@
 #include "engine/unicode_text.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <string>
 #include <utility>
 
 namespace engine {
 namespace {
 
-/// @brief What a line of the history file or a calculation's line puts the root sign between.
+/// @brief The root key's sign, between a root's superscript degree and its radicand.
 constexpr std::string_view ROOT_SIGN = keys::symbol::root;
 
 /// @brief An operation the keys send, how many operands it takes, and its spoken pattern.
@@ -84,9 +86,9 @@ std::string_view text_fault(std::string_view text) {
 
 /**
  * @brief What keeps a calculation out of the file, in the words of the reader's warning.
- * @return empty for a calculation the file holds: a known operation with its number of
- *         operands, every text valid UTF-8 without control characters, none empty but a
- *         root's degree, and a line that fits in the file
+ * @return empty for a calculation a line of the file holds: a known operation with its
+ *         number of operands, every text valid UTF-8 without control characters, none empty
+ *         but a root's degree
  */
 std::string_view calculation_fault(const Calculation& calculation) {
     for (const std::string& text : calculation.operands)
@@ -322,10 +324,6 @@ ReadResult read(std::string_view bytes) {
         from = end + 1;
         if (line.empty()) {
             result.problem = line_problem(number, "empty line");
-            break;
-        }
-        if (!unicode::decode_utf8(line)) {
-            result.problem = line_problem(number, "not UTF-8");
             break;
         }
         Calculation calculation = parse_line(line);

@@ -143,6 +143,9 @@ private Q_SLOTS:
     /// @brief A paste, accepted or refused, completes nothing, and hides the key's before it.
     void pasteCompletesNothing();
 
+    /// @brief An operator symbol no key sends completes no calculation, carried out or not.
+    void unknownSymbolsCompleteNothing();
+
     /// @brief Rows: a calculation and the line a history shows for it.
     void lines_data();
     /// @brief Each calculation's line is written in the display's symbols.
@@ -275,6 +278,7 @@ void TestHistory::completed_data() {
 
     // Roots, finished by "=", an operator, a function or a second root key.
     row("16 √", {});
+    row("2 + 3 = √", {});
     row("16 √ 4", {});
     row("16 √ 4 =", {"√|16|4|2"});
     row("16 √ =", {"√|16||4"});
@@ -339,6 +343,25 @@ void TestHistory::pasteCompletesNothing() {
     QVERIFY(degree.completed_calculations().empty());
     play(degree, QStringLiteral("="));
     QCOMPARE(written(degree.completed_calculations()), u8s({"√|5|4|1.495348781"}));
+}
+
+void TestHistory::unknownSymbolsCompleteNothing() {
+    CalculatorModel carried;
+    play(carried, QStringLiteral("5"));
+    carried.push_binary_op("%");
+    play(carried, QStringLiteral("3 +"));
+    QVERIFY(carried.completed_calculations().empty());
+
+    CalculatorModel evaluated;
+    play(evaluated, QStringLiteral("5"));
+    evaluated.push_binary_op("%");
+    play(evaluated, QStringLiteral("3 ="));
+    QVERIFY(evaluated.completed_calculations().empty());
+
+    CalculatorModel function;
+    play(function, QStringLiteral("2 + 3 ="));
+    function.push_unary_op("tan");
+    QVERIFY(function.completed_calculations().empty());
 }
 
 void TestHistory::lines_data() {
@@ -710,7 +733,7 @@ void TestHistory::fileSizeBound() {
     const history_file::ReadResult without_it =
         history_file::read(history_file::write(calculations));
     QCOMPARE(QString::fromStdString(without_it.problem), QString());
-    QVERIFY(without_it.calculations.back() == calculations[calculations.size() - 2]);
+    QCOMPARE(written(without_it.calculations), written(read.calculations));
 }
 
 void TestHistory::fileAtTheBound() {

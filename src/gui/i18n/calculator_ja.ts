@@ -76,6 +76,59 @@
     </message>
 </context>
 <context>
+    <name>engine::history</name>
+    <message>
+        <source>%1 plus %2</source>
+        <extracomment>A sum read aloud in the history (&quot;12 + 3&quot;): %1 and %2 are the spoken operands.</extracomment>
+        <translation>%1 たす %2</translation>
+    </message>
+    <message>
+        <source>%1 minus %2</source>
+        <extracomment>A difference read aloud in the history (&quot;12 - 3&quot;): %1 and %2 are the spoken operands.</extracomment>
+        <translation>%1 ひく %2</translation>
+    </message>
+    <message>
+        <source>%1 times %2</source>
+        <extracomment>A product read aloud in the history (&quot;12 × 3&quot;): %1 and %2 are the spoken operands.</extracomment>
+        <translation>%1 かける %2</translation>
+    </message>
+    <message>
+        <source>%1 divided by %2</source>
+        <extracomment>A quotient read aloud in the history (&quot;12 ÷ 3&quot;): %1 is the spoken number divided, %2 the spoken divisor.</extracomment>
+        <translation>%1 わる %2</translation>
+    </message>
+    <message>
+        <source>%1 to the power of %2</source>
+        <extracomment>A power read aloud in the history (&quot;2 ^ 8&quot;): %1 is the spoken base, %2 the spoken exponent.</extracomment>
+        <translation>%1 の %2 じょう</translation>
+    </message>
+    <message>
+        <source>%1 factorial</source>
+        <extracomment>A factorial read aloud in the history (&quot;5 !&quot;): %1 is the spoken number.</extracomment>
+        <translation>%1 の かいじょう</translation>
+    </message>
+    <message>
+        <source>sine of %1</source>
+        <extracomment>A sine read aloud in the history (&quot;sin 30&quot;, in degrees): %1 is the spoken angle.</extracomment>
+        <translation>サイン %1</translation>
+    </message>
+    <message>
+        <source>cosine of %1</source>
+        <extracomment>A cosine read aloud in the history (&quot;cos 30&quot;, in degrees): %1 is the spoken angle.</extracomment>
+        <translation>コサイン %1</translation>
+    </message>
+    <message>
+        <source>logarithm of %1</source>
+        <extracomment>A decimal logarithm read aloud in the history (&quot;log 100&quot;): %1 is the spoken number.</extracomment>
+        <translation>ログ %1</translation>
+    </message>
+    <message>
+        <source>%1 equals %2</source>
+        <extracomment>A calculation of the history and its result read aloud: %1 is the spoken calculation (&quot;12 plus 3&quot;, &quot;fourth root of 16&quot;), %2 the spoken result (&quot;15&quot;, &quot;error, divide by zero&quot;). No colon or dash: a speech server reads them out by name.</extracomment>
+        <translation>%1 イコール %2</translation>
+    </message>
+</context>
+<context>
     <name>engine::spoken_text</name>
     <message>
         <source>%1 times ten to the %2</source>
