@@ -95,6 +95,7 @@ HistoryWindow::HistoryWindow(HistoryModel& model, QWidget* calculator)
 }
 
 void HistoryWindow::_build() {
+    //: The History window's title: the calculations made, oldest first.
     setWindowTitle(tr("History"));
     if (_calculator)
         setWindowIcon(_calculator->windowIcon());
@@ -111,6 +112,7 @@ void HistoryWindow::_build() {
     connect(_list, &QListView::activated, this, &HistoryWindow::_choose);
     connect(_list, &QWidget::customContextMenuRequested, this, &HistoryWindow::_show_menu);
 
+    //: A check box: whether the history is kept in a file for the next start.
     _keep = new QCheckBox(tr("Keep history after closing"), this);
     _keep->setObjectName(QStringLiteral("Keep"));
     HistoryStore* store = _model.store();
@@ -124,6 +126,7 @@ void HistoryWindow::_build() {
         });
     }
 
+    //: A button that forgets every calculation of the history.
     _clear = new QPushButton(tr("Clear history"), this);
     _clear->setObjectName(QStringLiteral("Clear"));
     connect(_clear, &QPushButton::clicked, this, [this] {
@@ -142,12 +145,14 @@ void HistoryWindow::_build() {
     layout->addWidget(_list, 1);
     layout->addLayout(controls);
 
-    _copy_result = new QAction(tr("Copy Result"), this);
+    //: An entry's menu: copies its result ("15" of "12 + 3 = 15").
+    _copy_result = new QAction(tr("Copy result"), this);
     _copy_result->setShortcuts(QKeySequence::Copy);
     _copy_result->setShortcutContext(Qt::WindowShortcut);
     connect(_copy_result, &QAction::triggered, this, [this] { _copy(false); });
     addAction(_copy_result);
-    _copy_line = new QAction(tr("Copy Calculation"), this);
+    //: An entry's menu: copies its whole line ("12 + 3 = 15").
+    _copy_line = new QAction(tr("Copy calculation"), this);
     connect(_copy_line, &QAction::triggered, this, [this] { _copy(true); });
     _menu = new QMenu(this);
 
@@ -201,9 +206,16 @@ void HistoryWindow::_select_newest() {
 
 void HistoryWindow::_describe() {
     const bool empty = _model.rowCount() == 0;
-    _list->setAccessibleDescription(_cleared ? tr("History cleared")
-                                    : empty  ? tr("History is empty")
-                                             : QString());
+    QString description;
+    if (_cleared)
+        //: Said by a screen reader, once, when Clear has emptied the history. For the ear:
+        //: no colon or dash.
+        description = tr("History cleared");
+    else if (empty)
+        //: Said by a screen reader when the History window opens with no calculation. For
+        //: the ear: no colon or dash.
+        description = tr("History is empty");
+    _list->setAccessibleDescription(description);
     _clear->setEnabled(!empty);
 }
 

@@ -112,6 +112,7 @@ void CalculatorView::_build_clipboard_actions() {
             &platform::ClipboardReader::request_paste);
     addAction(_paste_action);
 
+    //: The display's menu: opens the History window (Ctrl+H).
     _history_action = new QAction(tr("History"), this);
     _history_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     // Queued: from the menu, the History window opens once the menu has closed and let go of

@@ -191,8 +191,8 @@ private Q_SLOTS:
         QVERIFY(window->isVisible());
         QCOMPARE(rows().size(), 13);
         QCOMPARE(rows().constLast(), QStringLiteral("2 ^ 8 = 256"));
-        QVERIFY(list()->viewport()->rect().contains(
-            list()->visualRect(list()->model()->index(12, 0))));
+        QVERIFY(
+            list()->viewport()->rect().contains(list()->visualRect(list()->model()->index(12, 0))));
         QCOMPARE(list()->currentIndex().row(), 11);
         // Opened again, the newest is selected.
         QVERIFY(open_history());
@@ -258,8 +258,8 @@ private Q_SLOTS:
 
         const QModelIndex first = list()->model()->index(0, 0);
         for (const auto& [entry, copied] :
-             {std::pair{QStringLiteral("Copy Calculation"), QStringLiteral("12 + 3 = 15")},
-              std::pair{QStringLiteral("Copy Result"), QStringLiteral("15")}}) {
+             {std::pair{QStringLiteral("Copy calculation"), QStringLiteral("12 + 3 = 15")},
+              std::pair{QStringLiteral("Copy result"), QStringLiteral("15")}}) {
             QGuiApplication::clipboard()->clear();
             QStringList entries;
             QTimer::singleShot(0, this, [&, entry = entry] {
@@ -277,8 +277,8 @@ private Q_SLOTS:
             QContextMenuEvent event(QContextMenuEvent::Mouse, at,
                                     list()->viewport()->mapToGlobal(at));
             QCoreApplication::sendEvent(list()->viewport(), &event);
-            QCOMPARE(entries, QStringList({QStringLiteral("Copy Result"),
-                                           QStringLiteral("Copy Calculation")}));
+            QCOMPARE(entries, QStringList({QStringLiteral("Copy result"),
+                                           QStringLiteral("Copy calculation")}));
             QCOMPARE(QGuiApplication::clipboard()->text(), copied);
         }
         // The menu's row is the selected one now, and Ctrl+C still works once it is closed.

@@ -10,6 +10,8 @@
  */
 #include "engine/history.h"
 #include "gui/accessibility.h"
+#include "gui/history_model.h"
+#include "gui/history_window.h"
 #include "gui/translations.h"
 #include "gui/view.h"
 
@@ -17,6 +19,7 @@
 #include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
@@ -37,38 +40,80 @@ namespace {
 /// @brief The words a German, a French and an English user hear and see, by English name.
 struct Words {
     QString multiply, divide, subtract, add, power, cosine, sine, logarithm, factorial, root,
-        equals, point, backspace, help, display, copy, paste;
-    QString qt_cancel; ///< Qt's own "Cancel", from its catalogue (qtbase)
+        equals, point, backspace, help, display, copy, paste, history;
+    QString keep, clear; ///< the History window's check box and button
+    QString qt_cancel;   ///< Qt's own "Cancel", from its catalogue (qtbase)
 };
 
 /// @brief The expected words of the languages the test runs in.
 const std::map<QString, Words>& expected_words() {
     static const std::map<QString, Words> words{
         {QStringLiteral("de"),
-         {QStringLiteral("Multiplizieren"), QStringLiteral("Dividieren"),
-          QStringLiteral("Subtrahieren"), QStringLiteral("Addieren"), QStringLiteral("Potenz"),
-          QStringLiteral("Kosinus"), QStringLiteral("Sinus"), QStringLiteral("Logarithmus"),
-          QStringLiteral("Fakultät"), QStringLiteral("Quadratwurzel oder n-te Wurzel"),
-          QStringLiteral("Ist gleich"), QStringLiteral("Dezimaltrennzeichen"),
-          QStringLiteral("Rücktaste"), QStringLiteral("Tastenkürzel"), QStringLiteral("Anzeige"),
-          QStringLiteral("Kopieren"), QStringLiteral("Einfügen"), QStringLiteral("Abbrechen")}},
+         {QStringLiteral("Multiplizieren"),
+          QStringLiteral("Dividieren"),
+          QStringLiteral("Subtrahieren"),
+          QStringLiteral("Addieren"),
+          QStringLiteral("Potenz"),
+          QStringLiteral("Kosinus"),
+          QStringLiteral("Sinus"),
+          QStringLiteral("Logarithmus"),
+          QStringLiteral("Fakultät"),
+          QStringLiteral("Quadratwurzel oder n-te Wurzel"),
+          QStringLiteral("Ist gleich"),
+          QStringLiteral("Dezimaltrennzeichen"),
+          QStringLiteral("Rücktaste"),
+          QStringLiteral("Tastenkürzel"),
+          QStringLiteral("Anzeige"),
+          QStringLiteral("Kopieren"),
+          QStringLiteral("Einfügen"),
+          QStringLiteral("Verlauf"),
+          QStringLiteral("Verlauf nach dem Schließen behalten"),
+          QStringLiteral("Verlauf löschen"),
+          QStringLiteral("Abbrechen")}},
         {QStringLiteral("fr"),
-         {QStringLiteral("Multiplication"), QStringLiteral("Division"),
-          QStringLiteral("Soustraction"), QStringLiteral("Addition"), QStringLiteral("Puissance"),
-          QStringLiteral("Cosinus"), QStringLiteral("Sinus"), QStringLiteral("Logarithme"),
-          QStringLiteral("Factorielle"), QStringLiteral("Racine carrée ou racine n-ième"),
-          QStringLiteral("Égal"), QStringLiteral("Séparateur décimal"),
-          QStringLiteral("Retour arrière"), QStringLiteral("Raccourcis clavier"),
-          QStringLiteral("Affichage"), QStringLiteral("Copier"), QStringLiteral("Coller"),
+         {QStringLiteral("Multiplication"),
+          QStringLiteral("Division"),
+          QStringLiteral("Soustraction"),
+          QStringLiteral("Addition"),
+          QStringLiteral("Puissance"),
+          QStringLiteral("Cosinus"),
+          QStringLiteral("Sinus"),
+          QStringLiteral("Logarithme"),
+          QStringLiteral("Factorielle"),
+          QStringLiteral("Racine carrée ou racine n-ième"),
+          QStringLiteral("Égal"),
+          QStringLiteral("Séparateur décimal"),
+          QStringLiteral("Retour arrière"),
+          QStringLiteral("Raccourcis clavier"),
+          QStringLiteral("Affichage"),
+          QStringLiteral("Copier"),
+          QStringLiteral("Coller"),
+          QStringLiteral("Historique"),
+          QStringLiteral("Conserver l’historique après la fermeture"),
+          QStringLiteral("Effacer l’historique"),
           QStringLiteral("Annuler")}},
         {QStringLiteral("en"),
-         {QStringLiteral("Multiply"), QStringLiteral("Divide"), QStringLiteral("Subtract"),
-          QStringLiteral("Add"), QStringLiteral("Power"), QStringLiteral("Cosine"),
-          QStringLiteral("Sine"), QStringLiteral("Logarithm"), QStringLiteral("Factorial"),
-          QStringLiteral("Square root or n-th root"), QStringLiteral("Equals"),
-          QStringLiteral("Decimal point"), QStringLiteral("Backspace"),
-          QStringLiteral("Keyboard shortcuts"), QStringLiteral("Display"), QStringLiteral("Copy"),
-          QStringLiteral("Paste"), QStringLiteral("Cancel")}},
+         {QStringLiteral("Multiply"),
+          QStringLiteral("Divide"),
+          QStringLiteral("Subtract"),
+          QStringLiteral("Add"),
+          QStringLiteral("Power"),
+          QStringLiteral("Cosine"),
+          QStringLiteral("Sine"),
+          QStringLiteral("Logarithm"),
+          QStringLiteral("Factorial"),
+          QStringLiteral("Square root or n-th root"),
+          QStringLiteral("Equals"),
+          QStringLiteral("Decimal point"),
+          QStringLiteral("Backspace"),
+          QStringLiteral("Keyboard shortcuts"),
+          QStringLiteral("Display"),
+          QStringLiteral("Copy"),
+          QStringLiteral("Paste"),
+          QStringLiteral("History"),
+          QStringLiteral("Keep history after closing"),
+          QStringLiteral("Clear history"),
+          QStringLiteral("Cancel")}},
     };
     return words;
 }
@@ -403,7 +448,7 @@ private Q_SLOTS:
             QVERIFY2(button_with_caption(*view, caption), qPrintable(caption));
     }
 
-    /// @brief The display's context menu offers Copy and Paste in the user's language.
+    /// @brief The display's context menu offers Copy, Paste and History in the user's language.
     void context_menu() {
         QStringList entries;
         QTimer::singleShot(0, this, [&entries] {
@@ -417,7 +462,18 @@ private Q_SLOTS:
         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), view->mapToGlobal(QPoint()));
         QCoreApplication::sendEvent(view.get(), &event);
         const Words& w = expected_words().at(test_language());
-        QCOMPARE(entries, QStringList({w.copy, w.paste}));
+        QCOMPARE(entries, QStringList({w.copy, w.paste, w.history}));
+    }
+
+    /// @brief The History window's title, check box and button are in the user's language.
+    void history_window() {
+        gui::HistoryModel history;
+        gui::HistoryWindow window(history, view.get());
+        window.open();
+        const Words& w = expected_words().at(test_language());
+        QCOMPARE(window.windowTitle(), w.history);
+        QCOMPARE(window.findChild<QCheckBox*>(QStringLiteral("Keep"))->text(), w.keep);
+        QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("Clear"))->text(), w.clear);
     }
 
     /// @brief The help dialog keeps its title and text; Qt's own words come in the user's

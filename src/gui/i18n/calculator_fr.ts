@@ -23,6 +23,49 @@
         <source>Keyboard shortcuts</source>
         <translation>Raccourcis clavier</translation>
     </message>
+    <message>
+        <source>History</source>
+        <extracomment>The display&apos;s menu: opens the History window (Ctrl+H).</extracomment>
+        <translation>Historique</translation>
+    </message>
+</context>
+<context>
+    <name>gui::HistoryWindow</name>
+    <message>
+        <source>History</source>
+        <extracomment>The History window&apos;s title: the calculations made, oldest first.</extracomment>
+        <translation>Historique</translation>
+    </message>
+    <message>
+        <source>Keep history after closing</source>
+        <extracomment>A check box: whether the history is kept in a file for the next start.</extracomment>
+        <translation>Conserver l’historique après la fermeture</translation>
+    </message>
+    <message>
+        <source>Clear history</source>
+        <extracomment>A button that forgets every calculation of the history.</extracomment>
+        <translation>Effacer l’historique</translation>
+    </message>
+    <message>
+        <source>Copy result</source>
+        <extracomment>An entry&apos;s menu: copies its result (&quot;15&quot; of &quot;12 + 3 = 15&quot;).</extracomment>
+        <translation>Copier le résultat</translation>
+    </message>
+    <message>
+        <source>Copy calculation</source>
+        <extracomment>An entry&apos;s menu: copies its whole line (&quot;12 + 3 = 15&quot;).</extracomment>
+        <translation>Copier le calcul</translation>
+    </message>
+    <message>
+        <source>History cleared</source>
+        <extracomment>Said by a screen reader, once, when Clear has emptied the history. For the ear: no colon or dash.</extracomment>
+        <translation>Historique effacé</translation>
+    </message>
+    <message>
+        <source>History is empty</source>
+        <extracomment>Said by a screen reader when the History window opens with no calculation. For the ear: no colon or dash.</extracomment>
+        <translation>L’historique est vide</translation>
+    </message>
 </context>
 <context>
     <name>gui::accessibility</name>

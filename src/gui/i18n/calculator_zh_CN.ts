@@ -23,6 +23,49 @@
         <source>Keyboard shortcuts</source>
         <translation>键盘快捷键</translation>
     </message>
+    <message>
+        <source>History</source>
+        <extracomment>The display&apos;s menu: opens the History window (Ctrl+H).</extracomment>
+        <translation>历史记录</translation>
+    </message>
+</context>
+<context>
+    <name>gui::HistoryWindow</name>
+    <message>
+        <source>History</source>
+        <extracomment>The History window&apos;s title: the calculations made, oldest first.</extracomment>
+        <translation>历史记录</translation>
+    </message>
+    <message>
+        <source>Keep history after closing</source>
+        <extracomment>A check box: whether the history is kept in a file for the next start.</extracomment>
+        <translation>关闭后保留历史记录</translation>
+    </message>
+    <message>
+        <source>Clear history</source>
+        <extracomment>A button that forgets every calculation of the history.</extracomment>
+        <translation>清除历史记录</translation>
+    </message>
+    <message>
+        <source>Copy result</source>
+        <extracomment>An entry&apos;s menu: copies its result (&quot;15&quot; of &quot;12 + 3 = 15&quot;).</extracomment>
+        <translation>复制结果</translation>
+    </message>
+    <message>
+        <source>Copy calculation</source>
+        <extracomment>An entry&apos;s menu: copies its whole line (&quot;12 + 3 = 15&quot;).</extracomment>
+        <translation>复制算式</translation>
+    </message>
+    <message>
+        <source>History cleared</source>
+        <extracomment>Said by a screen reader, once, when Clear has emptied the history. For the ear: no colon or dash.</extracomment>
+        <translation>历史记录已清除</translation>
+    </message>
+    <message>
+        <source>History is empty</source>
+        <extracomment>Said by a screen reader when the History window opens with no calculation. For the ear: no colon or dash.</extracomment>
+        <translation>历史记录为空</translation>
+    </message>
 </context>
 <context>
     <name>gui::accessibility</name>
