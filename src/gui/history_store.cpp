@@ -8,11 +8,14 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
 #include <QThread>
+#include <QTimer>
+#include <QWidget>
 #include <QtGlobal>
 
 #include <fcntl.h>
@@ -21,6 +24,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -187,6 +191,25 @@ bool write_history(const QString& path, std::string_view bytes, QString& error) 
     }
     return true;
 }
+
+/// @brief Calls a function once, after the first paint event of the object it filters.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QObject* watched, std::function<void()> then)
+        : QObject(watched), _then(std::move(then)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            _then();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> _then;
+};
 
 } // namespace
 
@@ -355,6 +378,16 @@ void HistoryStore::start() {
     QMetaObject::invokeMethod(
         _worker, [worker = _worker] { worker->load(); }, Qt::QueuedConnection);
     _thread->start();
+}
+
+void HistoryStore::start_after_first_frame(QWidget& window) {
+    // Queued behind the paint: the window's backing store is flushed to the screen once
+    // every paint event of the frame has been handled.
+    auto* painted = new FirstPaint(&window, [this] {
+        QMetaObject::invokeMethod(this, &HistoryStore::start, Qt::QueuedConnection);
+    });
+    window.installEventFilter(painted);
+    QTimer::singleShot(START_FALLBACK_MS, this, &HistoryStore::start);
 }
 
 void HistoryStore::add(const engine::Calculation& calculation) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QThread;
+class QWidget;
 
 namespace gui {
 
@@ -89,6 +90,18 @@ public:
      *       of this version are not read. A missing file is an empty history.
      */
     void start();
+
+    /**
+     * @brief Calls @ref start once @p window has painted its first frame, or after
+     *        @ref START_FALLBACK_MS if it never does (a window that is never exposed).
+     * @param window the calculator's window, shown or about to be
+     * @note So the file is read, and its calculations put in the list, after the frame,
+     *       not while the window's first frame is being made.
+     */
+    void start_after_first_frame(QWidget& window);
+
+    /// @brief Longest wait of @ref start_after_first_frame for the first frame, in milliseconds.
+    static constexpr int START_FALLBACK_MS = 1000;
 
     /// @brief Hands one new calculation to the worker, which appends it and writes the file.
     void add(const engine::Calculation& calculation);

@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
     CalculatorController controller(model, view);
     controller.attach_history(history, history_window);
     view.show();
-    // The file is read on the store's thread, once the window is on its way to the screen.
-    store.start();
+    // The file is read on the store's thread, once the window's first frame is drawn.
+    store.start_after_first_frame(view);
     return QApplication::exec();
 }
 
