@@ -43,7 +43,7 @@ export QT_QPA_PLATFORM=xcb
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 homes=$(mktemp -d "$build_dir/history-bench.XXXXXX")
-trap 'rm -rf "$XDG_RUNTIME_DIR" "$homes"' EXIT
+trap 'rm -rf "$XDG_RUNTIME_DIR"; [ -n "${HISTORY_BENCH_KEEP:-}" ] || rm -rf "$homes"' EXIT
 app=io.github.desktopcalc.calculator
 
 # A state and config home per case: none (no file), full (1000 calculations), off (the
@@ -51,6 +51,7 @@ app=io.github.desktopcalc.calculator
 mkdir -p "$homes/none/state" "$homes/full/state/$app" "$homes/off/state" "$homes/off/config/$app"
 printf '[history]\nkeep=false\n' >"$homes/off/config/$app/calculator.conf"
 full_file() {
+    local i
     {
         printf 'calculator-history 1\n'
         for ((i = 0; i < 250; i++)); do
