@@ -30,6 +30,7 @@
 
 // Xlib defines macros (Bool, Status) that Qt's headers must not see, so it comes after them.
 #include "orca_testing.h"
+#include "process_testing.h"
 #include "x11_window.h"
 
 #include <X11/Xatom.h>
@@ -54,6 +55,7 @@ using orca_testing::WAIT;
 using orca_testing::wait_finished;
 using orca_testing::WAIT_MS;
 using orca_testing::words;
+using process_testing::ProcessFreeze;
 
 using x11_testing::DisplayPtr;
 using x11_testing::find_mapped_window;
@@ -502,9 +504,10 @@ private Q_SLOTS:
                             static_cast<int>(address.size()));
             XSync(_display.get(), False);
         }
-        const pid_t frozen = session_pid(daemon.constData());
-        QVERIFY(frozen > 0);
-        QVERIFY(::kill(frozen, SIGSTOP) == 0);
+        const pid_t pid = session_pid(daemon.constData());
+        QVERIFY(pid > 0);
+        ProcessFreeze frozen(pid);
+        QVERIFY(frozen.ok());
         QElapsedTimer clock;
         clock.start();
         _calculator.setProcessChannelMode(QProcess::SeparateChannels);
@@ -522,7 +525,7 @@ private Q_SLOTS:
             typed = run_xdotool(words("key --delay 50 2 plus 2 Return"));
             shown = typed && display_shows(QStringLiteral("4"));
         }
-        ::kill(frozen, SIGCONT);
+        frozen.thaw();
         XDeleteProperty(_display.get(), root, at_spi_bus);
         XSync(_display.get(), False);
         QVERIFY2(mapped, "no mapped window titled Calculator");
@@ -644,9 +647,10 @@ private:
      */
     void keys_while_frozen(pid_t pid, const char* keys, const QString& shown,
                            const char* keys_after, const QString& spoken) {
-        QVERIFY(::kill(pid, SIGSTOP) == 0);
+        ProcessFreeze frozen(pid);
+        QVERIFY(frozen.ok());
         const bool all_shown = run_xdotool(words(keys)) && display_shows(shown);
-        ::kill(pid, SIGCONT);
+        frozen.thaw();
         QVERIFY2(all_shown, qPrintable(_copied));
         const qsizetype mark = _log.size();
         QVERIFY(run_xdotool(words(keys_after)));

@@ -10,6 +10,7 @@
  * under root it runs as the user nobody, in a runtime directory of its own.
  */
 #include "driver_maps.h"
+#include "process_testing.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,8 @@
 #include <utility>
 
 namespace {
+
+using process_testing::ProcessFreeze;
 
 constexpr uid_t NOBODY = 65534;
 
@@ -69,10 +72,10 @@ public:
     }
 
     /// @brief Stops wl-copy (SIGSTOP): requests reach it and stay unanswered.
-    void freeze() { signal(SIGSTOP); }
+    void freeze() { _frozen.emplace(static_cast<pid_t>(_wl_copy.processId())); }
 
     /// @brief Continues a frozen wl-copy, which then answers what it was asked meanwhile.
-    void thaw() { signal(SIGCONT); }
+    void thaw() { _frozen.reset(); }
 
     /// @brief Ends wl-copy, if it runs.
     void stop() {
@@ -84,12 +87,8 @@ public:
     }
 
 private:
-    void signal(int number) {
-        if (_wl_copy.processId() > 0)
-            ::kill(static_cast<pid_t>(_wl_copy.processId()), number);
-    }
-
     QProcess _wl_copy;
+    std::optional<ProcessFreeze> _frozen;
 };
 
 #ifdef WAYLAND_DRAG_SOURCE_EXE

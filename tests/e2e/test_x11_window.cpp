@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "process_testing.h"
 // Xlib defines macros (Bool, Status) that Qt's headers must not see, so it comes after them.
 #include "x11_window.h"
 
@@ -24,10 +25,9 @@
 
 #include <optional>
 
-#include <signal.h>
-
 namespace {
 
+using process_testing::ProcessFreeze;
 using x11_testing::DisplayPtr;
 using x11_testing::find_mapped_window;
 using x11_testing::focus_window;
@@ -208,10 +208,10 @@ public:
     }
 
     /// @brief Stops xclip (SIGSTOP): requests reach it and stay unanswered.
-    void freeze() { signal(SIGSTOP); }
+    void freeze() { _frozen.emplace(static_cast<pid_t>(_xclip.processId())); }
 
     /// @brief Continues a frozen xclip, which then answers what it was asked meanwhile.
-    void thaw() { signal(SIGCONT); }
+    void thaw() { _frozen.reset(); }
 
     /// @brief Ends xclip, if it runs.
     void stop() {
@@ -223,12 +223,8 @@ public:
     }
 
 private:
-    void signal(int number) {
-        if (_xclip.processId() > 0)
-            ::kill(static_cast<pid_t>(_xclip.processId()), number);
-    }
-
     QProcess _xclip;
+    std::optional<ProcessFreeze> _frozen;
 };
 
 /**
@@ -520,11 +516,11 @@ private Q_SLOTS:
         QVERIFY2(QTest::qWaitFor([&] { return x11_testing::popup_mapped(display.get()); }, 10000),
                  "the display's menu did not open");
 
-        const auto pid = static_cast<pid_t>(calculator.processId());
-        QVERIFY(::kill(pid, SIGSTOP) == 0);
+        ProcessFreeze frozen(static_cast<pid_t>(calculator.processId()));
+        QVERIFY(frozen.ok());
         const bool typed =
             xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("4")});
-        ::kill(pid, SIGCONT);
+        frozen.thaw();
         QVERIFY(typed);
         QVERIFY2(QTest::qWaitFor([&] { return !x11_testing::popup_mapped(display.get()); }, 10000),
                  "Escape did not close the menu");
