@@ -11,6 +11,7 @@
  */
 #include "driver_maps.h"
 #include "process_testing.h"
+#include "wayland_testing.h"
 
 #include <QDir>
 #include <QFile>
@@ -240,12 +241,7 @@ private:
 
     /// @brief The environment of a client of our compositor, without any X display.
     QProcessEnvironment client_environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        // An absolute socket path lets the client keep a runtime directory of its own.
-        env.insert(QStringLiteral("WAYLAND_DISPLAY"), _wayland_socket);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), _client_runtime.path());
-        return env;
+        return wayland_testing::client_environment(_wayland_socket, _client_runtime.path());
     }
 
     /**

@@ -20,6 +20,7 @@
  * when the compositor lists a seat).
  */
 #include "driver_maps.h"
+#include "wayland_testing.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,11 +66,7 @@ private:
 
     /// @brief The environment of a client of our compositor, without any X display.
     QProcessEnvironment client_environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.insert(QStringLiteral("WAYLAND_DISPLAY"), _socket);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), _client_runtime.path());
-        return env;
+        return wayland_testing::client_environment(_socket, _client_runtime.path());
     }
 
     /// @brief The view of the top-level window of @p pid in Weston's scene graph, if it has one.
