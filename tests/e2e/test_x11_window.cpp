@@ -28,10 +28,10 @@
 namespace {
 
 using process_testing::ProcessFreeze;
+using x11_testing::close_and_check_exit;
 using x11_testing::DisplayPtr;
 using x11_testing::find_mapped_window;
 using x11_testing::focus_window;
-using x11_testing::send_delete_window;
 
 /// @brief Number of 32-bit items in the window's _NET_WM_ICON property.
 unsigned long icon_items(Display* display, Window window) {
@@ -344,10 +344,7 @@ private Q_SLOTS:
         // The embedded icon travels with the binary: a 64×64 icon is 2 + 64·64 items.
         QVERIFY(icon_items(display.get(), *window) > 2);
 
-        send_delete_window(display.get(), *window);
-        QVERIFY(calculator.waitForFinished(20000));
-        QCOMPARE(calculator.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(calculator.exitCode(), 0);
+        close_and_check_exit(display.get(), *window, calculator);
     }
 
     /**
@@ -421,9 +418,7 @@ private Q_SLOTS:
         QCOMPARE(outside_display(), before);
 
         xclip.stop();
-        send_delete_window(display.get(), *window);
-        QVERIFY(calculator.waitForFinished(20000));
-        QCOMPARE(calculator.exitCode(), 0);
+        close_and_check_exit(display.get(), *window, calculator);
     }
 
     /**
@@ -493,9 +488,7 @@ private Q_SLOTS:
         QCOMPARE(wait_for_clipboard("45"), QByteArray("45"));
 
         xclip.stop();
-        send_delete_window(display.get(), *window);
-        QVERIFY(calculator.waitForFinished(20000));
-        QCOMPARE(calculator.exitCode(), 0);
+        close_and_check_exit(display.get(), *window, calculator);
     }
 
     /**
@@ -527,9 +520,7 @@ private Q_SLOTS:
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")}));
         QCOMPARE(wait_for_clipboard("1234"), QByteArray("1234"));
 
-        send_delete_window(display.get(), *window);
-        QVERIFY(calculator.waitForFinished(20000));
-        QCOMPARE(calculator.exitCode(), 0);
+        close_and_check_exit(display.get(), *window, calculator);
     }
 
     /**
@@ -560,9 +551,7 @@ private Q_SLOTS:
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")}));
         QCOMPARE(wait_for_clipboard("222"), QByteArray("222"));
 
-        send_delete_window(display.get(), *window);
-        QVERIFY(calculator.waitForFinished(20000));
-        QCOMPARE(calculator.exitCode(), 0);
+        close_and_check_exit(display.get(), *window, calculator);
     }
 
     /**
@@ -621,9 +610,7 @@ private Q_SLOTS:
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")}));
         QCOMPARE(wait_for_clipboard(shown), shown);
 
-        send_delete_window(display.get(), *window);
-        QVERIFY(calculator.waitForFinished(20000));
-        QCOMPARE(calculator.exitCode(), 0);
+        close_and_check_exit(display.get(), *window, calculator);
     }
 };
 
