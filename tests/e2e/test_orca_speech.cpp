@@ -50,16 +50,16 @@ namespace {
 
 using namespace std::chrono_literals;
 using orca_testing::run_xdotool;
-using orca_testing::stop;
 using orca_testing::WAIT;
-using orca_testing::wait_finished;
 using orca_testing::WAIT_MS;
 using orca_testing::words;
 using process_testing::ProcessFreeze;
+using process_testing::stop;
+using process_testing::wait_finished;
 
 using x11_testing::DisplayPtr;
 using x11_testing::find_mapped_window;
-using x11_testing::send_delete_window;
+using x11_testing::wait_for_mapped_window;
 
 /**
  * @brief Centre of a grid key in window coordinates, from the window's fixed layout.
@@ -512,12 +512,8 @@ private Q_SLOTS:
         clock.start();
         _calculator.setProcessChannelMode(QProcess::SeparateChannels);
         _calculator.start(QStringLiteral(CALCULATOR_EXE), {});
-        const bool mapped = QTest::qWaitFor(
-            [this] {
-                _window = find_mapped_window(_display.get(), "Calculator").value_or(0);
-                return _window != 0;
-            },
-            std::chrono::milliseconds(WAIT).count());
+        _window = wait_for_mapped_window(_display.get(), "Calculator", WAIT).value_or(0);
+        const bool mapped = _window != 0;
         const qint64 shown_after = clock.elapsed();
         bool typed = false, shown = false;
         if (mapped) {
@@ -708,12 +704,8 @@ private:
         _calculator.start(QStringLiteral(CALCULATOR_EXE), {});
         if (!_calculator.waitForStarted())
             return false;
-        if (!QTest::qWaitFor(
-                [this] {
-                    _window = find_mapped_window(_display.get(), "Calculator").value_or(0);
-                    return _window != 0;
-                },
-                std::chrono::milliseconds(WAIT).count())) {
+        _window = wait_for_mapped_window(_display.get(), "Calculator", WAIT).value_or(0);
+        if (_window == 0) {
             qWarning("no mapped window titled Calculator");
             return false;
         }
@@ -737,12 +729,7 @@ private:
 
     /// @brief Closes the calculator as a window manager does; whether it then ended with code 0.
     bool close_calculator() {
-        if (_window == 0 || _calculator.state() == QProcess::NotRunning)
-            return false;
-        send_delete_window(_display.get(), _window);
-        _window = 0;
-        return wait_finished(_calculator, WAIT) &&
-               _calculator.exitStatus() == QProcess::NormalExit && _calculator.exitCode() == 0;
+        return orca_testing::close_calculator(_display.get(), _window, _calculator);
     }
 
     /// @brief Gives the window the input focus, as a window manager would (Xvfb has none).

@@ -28,6 +28,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -36,6 +37,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using process_testing::ProcessFreeze;
 
 constexpr uid_t NOBODY = 65534;
@@ -249,13 +251,7 @@ private:
      * @return its standard output, or nothing when it failed or ran over 10 s
      */
     std::optional<QByteArray> run_client(const QString& program, const QStringList& args) const {
-        QProcess process;
-        process.setProcessEnvironment(client_environment());
-        process.start(program, args);
-        if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit ||
-            process.exitCode() != 0)
-            return std::nullopt;
-        return process.readAllStandardOutput();
+        return process_testing::run(program, args, client_environment());
     }
 
     /// @brief Types with wtype; whether it ran.
@@ -764,12 +760,7 @@ private Q_SLOTS:
 
     /// @brief Stops sway, killing it when it does not end within 10 s.
     void cleanupTestCase() {
-        if (_sway->state() != QProcess::NotRunning) {
-            _sway->terminate();
-            if (!_sway->waitForFinished(10000))
-                _sway->kill();
-            _sway->waitForFinished(10000);
-        }
+        process_testing::stop(*_sway, 10s);
     }
 };
 

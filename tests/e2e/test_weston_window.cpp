@@ -20,6 +20,7 @@
  * when the compositor lists a seat).
  */
 #include "driver_maps.h"
+#include "process_testing.h"
 #include "wayland_testing.h"
 
 #include <QDir>
@@ -32,10 +33,13 @@
 
 #include <sys/prctl.h>
 
+#include <chrono>
 #include <csignal>
 #include <optional>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 /// @brief A view's whole rectangle and its opaque part, as Weston's scene graph gives them.
 struct View {
@@ -179,14 +183,7 @@ private Q_SLOTS:
     }
 
     /// @brief Stops Weston, killing it when it does not end within 10 s.
-    void cleanupTestCase() {
-        if (_weston.state() != QProcess::NotRunning) {
-            _weston.terminate();
-            if (!_weston.waitForFinished(10000))
-                _weston.kill();
-            _weston.waitForFinished(10000);
-        }
-    }
+    void cleanupTestCase() { process_testing::stop(_weston, 10s); }
 };
 
 QTEST_GUILESS_MAIN(TestWestonWindow)

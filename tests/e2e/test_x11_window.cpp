@@ -23,15 +23,17 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <optional>
 
 namespace {
 
+using namespace std::chrono_literals;
 using process_testing::ProcessFreeze;
 using x11_testing::close_and_check_exit;
 using x11_testing::DisplayPtr;
-using x11_testing::find_mapped_window;
 using x11_testing::focus_window;
+using x11_testing::wait_for_mapped_window;
 
 /// @brief Number of 32-bit items in the window's _NET_WM_ICON property.
 unsigned long icon_items(Display* display, Window window) {
@@ -48,34 +50,14 @@ unsigned long icon_items(Display* display, Window window) {
     return items;
 }
 
-/**
- * @brief Runs a helper program to its end.
- * @param program the program
- * @param args its arguments
- * @return its standard output, or nothing when it failed or ran over 10 s
- */
-std::optional<QByteArray> run(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        return std::nullopt;
-    return process.readAllStandardOutput();
-}
-
 /// @brief Runs xdotool with @p args; true when it succeeded.
 bool xdotool(const QStringList& args) {
-    return run(QStringLiteral(XDOTOOL_EXE), args).has_value();
+    return process_testing::run(QStringLiteral(XDOTOOL_EXE), args).has_value();
 }
 
 /// @brief Waits up to 20 s for the mapped "Calculator" window; the event loop runs meanwhile.
 std::optional<Window> wait_for_window(Display* display) {
-    std::optional<Window> window;
-    if (QTest::qWaitFor(
-            [&] { return (window = find_mapped_window(display, "Calculator")).has_value(); },
-            20000))
-        return window;
-    return std::nullopt;
+    return wait_for_mapped_window(display, "Calculator", 20s);
 }
 
 /**
@@ -95,8 +77,9 @@ std::optional<Window> start_focused(QProcess& calculator, Display* display) {
 
 /// @brief The clipboard's text as xclip reads it, or nothing when no one owns the clipboard.
 std::optional<QByteArray> read_clipboard() {
-    return run(QStringLiteral(XCLIP_EXE),
-               {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
+    return process_testing::run(
+        QStringLiteral(XCLIP_EXE),
+        {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
 }
 
 /**
