@@ -68,6 +68,7 @@ inline std::optional<QByteArray> clipboard_text() {
 
 /**
  * @brief Waits until the display shows @p text, read with Copy (Ctrl+C) and xclip.
+ * @param text the display's text expected
  * @param copied receives what the clipboard held last, for a failure message
  * @note Read without AT-SPI, so it holds while Orca or the registry is frozen or gone.
  *       Copy is a key too and comes after the keys typed before it, so what it puts on
@@ -90,6 +91,7 @@ inline bool display_shows(const QString& text, QString& copied) {
 /**
  * @brief Puts @p text on the clipboard with xclip, as another program offers it, and pastes
  *        it into the focused calculator with Ctrl+V; true once the display shows it.
+ * @param text the text offered, without the line break xclip is given after it
  * @param copied as for @ref display_shows
  * @note xclip is stopped after the calculator has read the display back (Copy), which
  *       takes the clipboard from it.
@@ -113,9 +115,8 @@ inline bool paste_text(const QByteArray& text, QString& copied) {
 }
 
 /**
- * @brief Closes the calculator's @p window as a window manager does and waits for
- *        @p calculator to end.
- * @param window the window, set to 0: it is gone either way
+ * @brief Closes the calculator's @p window on @p display as a window manager does, and waits
+ *        for @p calculator to end; @p window is set to 0, since it is gone either way.
  * @return whether the calculator then ended with exit code 0; false when it had no window
  *         or did not run
  */
