@@ -6,8 +6,9 @@ For every language of po/LINGUAS it checks the program's Qt Linguist catalogue
 src/gui/i18n/calculator_<lang>.ts and the desktop entry's and metainfo's
 gettext catalogue po/<lang>.po. Both are first brought up to date with the
 sources in a scratch directory, as a translator's update would (lupdate over
-src/gui, its subfolders and the engine's spoken words; xgettext over po/POTFILES and msgmerge), so that a text added to the
-sources shows up as unfinished and a text removed from them as obsolete. Then
+src/gui, its subfolders and the engine's spoken words; xgettext over
+po/POTFILES and msgmerge), so that a text added to the sources shows up as
+unfinished and a text removed from them as obsolete. Then
 every message must have a finished, non-empty translation, and none may be
 obsolete, vanished or fuzzy. A catalogue without its language in LINGUAS, or a
 language without both catalogues, is a finding too.

@@ -12,7 +12,7 @@ the pipe it is handed), presses Ctrl+V and types 3. From the calculator's own pr
 takes the first wl_surface.commit after the 3's key press: the moment the window drew it. It
 prints, per reader and owner, that delay (from just before wtype sends the 3, so wtype's own
 start is in it), and what the display shows afterwards (copied with Ctrl+C, read with
-wl-paste). The readers: the calculator's own (gui::ClipboardReader's Wayland data device)
+wl-paste). The readers: the calculator's own (gui::platform::ClipboardReader's Wayland data device)
 and QClipboard's (CALCULATOR_CLIPBOARD_READER=qt).
 """
 import os

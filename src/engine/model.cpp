@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -45,8 +46,12 @@ std::string CalculatorModel::push_digit(std::string_view digit) {
     _new_value = false;
     _completed.clear();
     // Only decimal digits are digits: a superscript "²" would show as a digit
-    // and then read as no number at all.
-    if (!unicode::is_decimal_digits(digit)) {
+    // and then read as no number at all. The key's text is split once, for the check
+    // and for the degree alike.
+    const std::vector<unicode::CodePoint> digits = unicode::split_code_points(digit);
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](const auto& c) {
+            return unicode::decimal_digit_value(c.value) >= 0;
+        })) {
         return display();
     }
 
@@ -54,14 +59,16 @@ std::string CalculatorModel::push_digit(std::string_view digit) {
         // A key may carry several digits at once; each is taken as if typed alone, so
         // the degree keeps at most two digits and never starts with a zero of any script.
         std::string& degree = state.root_degree_input;
-        for (const unicode::CodePoint& c : unicode::split_code_points(digit)) {
-            if (unicode::code_point_count(degree) >= MAX_ROOT_DEGREE_DIGITS) {
+        std::size_t degree_digits = unicode::code_point_count(degree);
+        for (const unicode::CodePoint& c : digits) {
+            if (degree_digits >= MAX_ROOT_DEGREE_DIGITS) {
                 break;
             }
             if (degree.empty() && unicode::decimal_digit_value(c.value) == 0) {
                 continue;
             }
             degree.append(c.bytes);
+            ++degree_digits;
         }
         return _render_root_display();
     }

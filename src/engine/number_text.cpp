@@ -119,7 +119,11 @@ std::optional<double> read_decimal(std::string_view text) {
     if (!decoded) {
         return std::nullopt;
     }
-    const std::u32string_view body = trim(*decoded);
+    return read_decimal(std::u32string_view(*decoded));
+}
+
+std::optional<double> read_decimal(std::u32string_view text) {
+    const std::u32string_view body = trim(text);
 
     // The number is rewritten in ASCII for from_chars, which reads no sign "+".
     std::string ascii;

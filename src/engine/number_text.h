@@ -43,6 +43,12 @@ inline constexpr std::string_view NOT_A_NUMBER_TEXT = "Error";
 [[nodiscard]] std::optional<double> read_decimal(std::string_view text);
 
 /**
+ * @brief read_decimal() of a text already decoded into code points.
+ * @note For readers that have decoded their text once and read it more than one way.
+ */
+[[nodiscard]] std::optional<double> read_decimal(std::u32string_view text);
+
+/**
  * @brief Reads text that is a whole number as a whole, in digits of any script.
  * @return the value, or nothing when the text is not optional white space and sign around digits
  */

@@ -161,11 +161,14 @@ std::optional<std::string> read_pasted_number(std::string_view text, const Numbe
     }
     const std::u32string_view body = trim(*decoded);
 
+    // Both readings work on the code points decoded once above; the locale's reading is
+    // ASCII, which widens to code points as it is.
     std::optional<std::string> entry;
-    std::optional<double> value = number_text::read_decimal(text);
+    std::optional<double> value = number_text::read_decimal(body);
     const std::optional<std::string> local = read_locale_number(body, locale);
     const std::optional<double> local_value =
-        local ? number_text::read_decimal(*local) : std::optional<double>();
+        local ? number_text::read_decimal(std::u32string(local->begin(), local->end()))
+              : std::optional<double>();
     if (value) {
         // Read both ways, the text must mean one number, or it is ambiguous.
         if (local_value && *local_value != *value) {

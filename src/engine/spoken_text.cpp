@@ -12,9 +12,12 @@
 #include <unicode/rbnf.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,20 +25,33 @@ namespace engine::spoken_text {
 namespace {
 
 /// @brief The sign of the root key, between a root's degree and its radicand.
-constexpr std::string_view ROOT_SIGN = "\u221A";
+constexpr char32_t ROOT_SIGN = U'\u221A';
 /// @brief What stands between "Err" and the reason in an error text.
-constexpr std::string_view REASON_SEPARATOR = " - ";
+constexpr std::u32string_view REASON_SEPARATOR = U" - ";
 /// @brief More degree digits than this are said as digits: no ordinal is worth hearing.
 constexpr std::size_t MAX_SPELLED_DIGITS = 18;
+/// @brief number_text::INFINITY_TEXT in code points.
+constexpr std::u32string_view INFINITY_POINTS = U"\u221E";
+/// @brief number_text::NEGATIVE_INFINITY_TEXT in code points.
+constexpr std::u32string_view NEGATIVE_INFINITY_POINTS = U"-\u221E";
+
+/**
+ * @brief Whether code points are the characters of an ASCII text.
+ * @param ascii a text of ASCII characters only, such as an error's reason
+ */
+bool same_ascii(std::u32string_view text, std::string_view ascii) {
+    return std::equal(text.begin(), text.end(), ascii.begin(), ascii.end(),
+                      [](char32_t c, char a) { return c == static_cast<unsigned char>(a); });
+}
 
 /**
  * @brief The digits of @p text in ASCII, or nothing when it holds anything but decimal digits.
  * @param spaced put a space between the digits, so that a voice says each on its own
  */
-std::optional<std::string> ascii_digits(std::string_view text, bool spaced = false) {
+std::optional<std::string> ascii_digits(std::u32string_view text, bool spaced = false) {
     std::string digits;
-    for (const unicode::CodePoint& c : unicode::split_code_points(text)) {
-        const int value = unicode::decimal_digit_value(c.value);
+    for (const char32_t c : text) {
+        const int value = unicode::decimal_digit_value(c);
         if (value < 0)
             return std::nullopt;
         if (spaced && !digits.empty())
@@ -51,17 +67,17 @@ std::optional<std::string> ascii_digits(std::string_view text, bool spaced = fal
  * @note The whole part stays one number, which a voice reads as such; the fraction is
  *       said digit by digit, so that no zero after the point is lost ("0 point 0 5").
  */
-std::optional<std::string> spoken_number(std::string_view text, const SpokenWords& words) {
+std::optional<std::string> spoken_number(std::u32string_view text, const SpokenWords& words) {
     // A pasted "+5" stays on the display as it was pasted.
-    const bool negative = !text.empty() && text.front() == '-';
-    if (!text.empty() && (negative || text.front() == '+'))
+    const bool negative = !text.empty() && text.front() == U'-';
+    if (!text.empty() && (negative || text.front() == U'+'))
         text.remove_prefix(1);
-    const std::size_t point = text.find('.');
+    const std::size_t point = text.find(U'.');
     const std::optional<std::string> whole = ascii_digits(text.substr(0, point));
     if (!whole)
         return std::nullopt;
     std::string magnitude;
-    if (point == std::string_view::npos) {
+    if (point == std::u32string_view::npos) {
         if (whole->empty())
             return std::nullopt;
         magnitude = *whole;
@@ -78,10 +94,10 @@ std::optional<std::string> spoken_number(std::string_view text, const SpokenWord
  * @brief The spoken exponent: its magnitude without leading zeros, and its sign in words.
  * @param exponent the text after the exponent marker: an optional sign and digits of any script
  */
-std::optional<std::string> spoken_exponent(std::string_view exponent, const SpokenWords& words) {
+std::optional<std::string> spoken_exponent(std::u32string_view exponent, const SpokenWords& words) {
     bool negative = false;
-    if (!exponent.empty() && (exponent.front() == '+' || exponent.front() == '-')) {
-        negative = exponent.front() == '-';
+    if (!exponent.empty() && (exponent.front() == U'+' || exponent.front() == U'-')) {
+        negative = exponent.front() == U'-';
         exponent.remove_prefix(1);
     }
     std::optional<std::string> digits = ascii_digits(exponent);
@@ -93,9 +109,10 @@ std::optional<std::string> spoken_exponent(std::string_view exponent, const Spok
 }
 
 /// @brief The spoken form of a number text with an exponent marker, or nothing for any other text.
-std::optional<std::string> spoken_exponent_form(std::string_view text, const SpokenWords& words) {
-    const std::size_t marker = text.find_first_of("eE");
-    if (marker == std::string_view::npos || !number_text::read_decimal(text))
+std::optional<std::string> spoken_exponent_form(std::u32string_view text,
+                                                const SpokenWords& words) {
+    const std::size_t marker = text.find_first_of(U"eE");
+    if (marker == std::u32string_view::npos || !number_text::read_decimal(text))
         return std::nullopt;
     const std::optional<std::string> mantissa = spoken_number(text.substr(0, marker), words);
     const std::optional<std::string> exponent = spoken_exponent(text.substr(marker + 1), words);
@@ -105,10 +122,10 @@ std::optional<std::string> spoken_exponent_form(std::string_view text, const Spo
 }
 
 /// @brief The spoken form of an error text ("Err" or "Err - reason"), or nothing for another text.
-std::optional<std::string> spoken_error(std::string_view text, const SpokenWords& words) {
-    if (text.substr(0, number_text::ERROR_PREFIX.size()) != number_text::ERROR_PREFIX)
+std::optional<std::string> spoken_error(std::u32string_view text, const SpokenWords& words) {
+    if (!same_ascii(text.substr(0, number_text::ERROR_PREFIX.size()), number_text::ERROR_PREFIX))
         return std::nullopt;
-    std::string_view rest = text.substr(number_text::ERROR_PREFIX.size());
+    std::u32string_view rest = text.substr(number_text::ERROR_PREFIX.size());
     if (rest.empty())
         return words.error;
     if (rest.substr(0, REASON_SEPARATOR.size()) != REASON_SEPARATOR)
@@ -123,18 +140,18 @@ std::optional<std::string> spoken_error(std::string_view text, const SpokenWords
         {"invalid root", &words.invalid_root},
     }};
     for (const auto& [reason, spoken] : reasons)
-        if (rest == reason)
+        if (same_ascii(rest, reason))
             return fill(words.error_reason, {*spoken});
-    return fill(words.error_reason, {rest});
+    return fill(words.error_reason, {unicode::encode_utf8(rest)});
 }
 
 /// @brief The spoken form of any text but a root being entered.
-std::string spoken_value(std::string_view text, const SpokenWords& words) {
-    if (text == number_text::INFINITY_TEXT)
+std::string spoken_value(std::u32string_view text, const SpokenWords& words) {
+    if (text == INFINITY_POINTS)
         return words.infinity;
-    if (text == number_text::NEGATIVE_INFINITY_TEXT)
+    if (text == NEGATIVE_INFINITY_POINTS)
         return words.minus_infinity;
-    if (text == number_text::NOT_A_NUMBER_TEXT)
+    if (same_ascii(text, number_text::NOT_A_NUMBER_TEXT))
         return words.error;
     if (std::optional<std::string> error = spoken_error(text, words))
         return *std::move(error);
@@ -142,7 +159,7 @@ std::string spoken_value(std::string_view text, const SpokenWords& words) {
         return *std::move(number);
     if (std::optional<std::string> exponent = spoken_exponent_form(text, words))
         return *std::move(exponent);
-    return std::string(text);
+    return unicode::encode_utf8(text);
 }
 
 /// @brief A root's degree in words: the ordinal the words' rules spell, else its digits.
@@ -158,21 +175,21 @@ std::string spoken_degree(const std::string& digits, const SpokenWords& words) {
  * @brief The spoken form of a root being entered: its degree's digits, the root sign, the radicand.
  * @return nothing when @p text is no such root
  */
-std::optional<std::string> spoken_root(std::string_view text, const SpokenWords& words) {
+std::optional<std::string> spoken_root(std::u32string_view text, const SpokenWords& words) {
     const std::size_t sign = text.find(ROOT_SIGN);
-    if (sign == std::string_view::npos)
+    if (sign == std::u32string_view::npos)
         return std::nullopt;
     // The degree is typed as digits of any script and shown as superscripts.
     std::string degree;
-    for (const unicode::CodePoint& c : unicode::split_code_points(text.substr(0, sign))) {
-        int digit = number_text::superscript_digit_value(c.value);
+    for (const char32_t c : text.substr(0, sign)) {
+        int digit = number_text::superscript_digit_value(c);
         if (digit < 0)
-            digit = unicode::decimal_digit_value(c.value);
+            digit = unicode::decimal_digit_value(c);
         if (digit < 0)
             return std::nullopt;
         degree.push_back(static_cast<char>('0' + digit));
     }
-    const std::string_view radicand_text = text.substr(sign + ROOT_SIGN.size());
+    const std::u32string_view radicand_text = text.substr(sign + 1);
     // A root key pressed over an empty entry takes 0 for its radicand.
     const std::string radicand =
         radicand_text.empty() ? std::string("0") : spoken_value(radicand_text, words);
@@ -221,9 +238,13 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
 }
 
 std::string spoken_form(std::string_view display, const SpokenWords& words) {
-    if (std::optional<std::string> root = spoken_root(display, words))
+    // Decoded once; every reader below works on the code points.
+    const std::optional<std::u32string> text = unicode::decode_utf8(display);
+    if (!text)
+        return std::string(display);
+    if (std::optional<std::string> root = spoken_root(*text, words))
         return *std::move(root);
-    return spoken_value(display, words);
+    return spoken_value(*text, words);
 }
 
 std::string spelled_ordinal(unsigned long long value, const std::string& locale,

@@ -42,11 +42,11 @@ namespace {
 
 using namespace std::chrono_literals;
 using orca_testing::run_xdotool;
-using orca_testing::stop;
 using orca_testing::WAIT;
-using orca_testing::wait_finished;
 using orca_testing::WAIT_MS;
 using orca_testing::words;
+using process_testing::stop;
+using process_testing::wait_finished;
 
 /// @brief The file the voice module writes each text it is handed to, one line each.
 const QString CAPTURE = QStringLiteral("heard.txt");
@@ -502,13 +502,9 @@ private:
         _calculator.start(QStringLiteral(CALCULATOR_EXE), {});
         if (!_calculator.waitForStarted())
             return false;
-        if (!QTest::qWaitFor(
-                [this] {
-                    _window =
-                        x11_testing::find_mapped_window(_display.get(), "Calculator").value_or(0);
-                    return _window != 0;
-                },
-                WAIT_MS)) {
+        _window =
+            x11_testing::wait_for_mapped_window(_display.get(), "Calculator", WAIT).value_or(0);
+        if (_window == 0) {
             qWarning("no mapped window titled Calculator");
             return false;
         }
@@ -527,12 +523,7 @@ private:
 
     /// @brief Closes the calculator as a window manager does; whether it then ended with code 0.
     bool close_calculator() {
-        if (_window == 0)
-            return false;
-        x11_testing::send_delete_window(_display.get(), _window);
-        _window = 0;
-        return wait_finished(_calculator, WAIT) &&
-               _calculator.exitStatus() == QProcess::NormalExit && _calculator.exitCode() == 0;
+        return orca_testing::close_calculator(_display.get(), _window, _calculator);
     }
 
     /// @brief Types @p keys, X key names, with xdotool; a "paste:TEXT" word pastes TEXT.

@@ -19,6 +19,7 @@
 
 // Xlib defines macros (Bool, Status) that Qt's headers must not see, so it comes after them.
 #include "orca_testing.h"
+#include "process_testing.h"
 #include "x11_window.h"
 
 #include <X11/Xlib.h>
@@ -30,13 +31,11 @@ namespace {
 
 using namespace std::chrono_literals;
 using orca_testing::run_xdotool;
-using orca_testing::stop;
 using orca_testing::WAIT;
-using orca_testing::wait_finished;
 using orca_testing::WAIT_MS;
 using orca_testing::words;
+using process_testing::stop;
 using x11_testing::DisplayPtr;
-using x11_testing::find_mapped_window;
 
 } // namespace
 
@@ -81,11 +80,7 @@ private Q_SLOTS:
 
     /// @brief Closes the calculator, stops Orca and keeps its log.
     void cleanupTestCase() {
-        if (_window != 0)
-            x11_testing::send_delete_window(_display.get(), _window);
-        const bool closed = wait_finished(_calculator, WAIT) &&
-                            _calculator.exitStatus() == QProcess::NormalExit &&
-                            _calculator.exitCode() == 0;
+        const bool closed = orca_testing::close_calculator(_display.get(), _window, _calculator);
         for (QProcess* process : {&_calculator, &_orca})
             stop(*process);
         QFile saved(QStringLiteral("orca-history-debug.log"));
@@ -191,13 +186,11 @@ private:
     bool start_calculator() {
         const qsizetype mark = _log.size();
         _calculator.start(QStringLiteral(CALCULATOR_EXE), {});
-        if (!_calculator.waitForStarted() ||
-            !QTest::qWaitFor(
-                [this] {
-                    _window = find_mapped_window(_display.get(), "Calculator").value_or(0);
-                    return _window != 0;
-                },
-                WAIT_MS))
+        if (!_calculator.waitForStarted())
+            return false;
+        _window =
+            x11_testing::wait_for_mapped_window(_display.get(), "Calculator", WAIT).value_or(0);
+        if (_window == 0)
             return false;
         // A focus change Orca missed, on a busy machine, is made once more.
         for (int attempt = 0; attempt < 3; ++attempt) {

@@ -30,6 +30,7 @@
 
 // Xlib defines macros (Bool, Status) that Qt's headers must not see, so it comes after them.
 #include "orca_testing.h"
+#include "process_testing.h"
 #include "x11_window.h"
 
 #include <X11/Xatom.h>
@@ -49,15 +50,16 @@ namespace {
 
 using namespace std::chrono_literals;
 using orca_testing::run_xdotool;
-using orca_testing::stop;
 using orca_testing::WAIT;
-using orca_testing::wait_finished;
 using orca_testing::WAIT_MS;
 using orca_testing::words;
+using process_testing::ProcessFreeze;
+using process_testing::stop;
+using process_testing::wait_finished;
 
 using x11_testing::DisplayPtr;
 using x11_testing::find_mapped_window;
-using x11_testing::send_delete_window;
+using x11_testing::wait_for_mapped_window;
 
 /**
  * @brief Centre of a grid key in window coordinates, from the window's fixed layout.
@@ -502,19 +504,16 @@ private Q_SLOTS:
                             static_cast<int>(address.size()));
             XSync(_display.get(), False);
         }
-        const pid_t frozen = session_pid(daemon.constData());
-        QVERIFY(frozen > 0);
-        QVERIFY(::kill(frozen, SIGSTOP) == 0);
+        const pid_t pid = session_pid(daemon.constData());
+        QVERIFY(pid > 0);
+        ProcessFreeze frozen(pid);
+        QVERIFY(frozen.ok());
         QElapsedTimer clock;
         clock.start();
         _calculator.setProcessChannelMode(QProcess::SeparateChannels);
         _calculator.start(QStringLiteral(CALCULATOR_EXE), {});
-        const bool mapped = QTest::qWaitFor(
-            [this] {
-                _window = find_mapped_window(_display.get(), "Calculator").value_or(0);
-                return _window != 0;
-            },
-            std::chrono::milliseconds(WAIT).count());
+        _window = wait_for_mapped_window(_display.get(), "Calculator", WAIT).value_or(0);
+        const bool mapped = _window != 0;
         const qint64 shown_after = clock.elapsed();
         bool typed = false, shown = false;
         if (mapped) {
@@ -522,7 +521,7 @@ private Q_SLOTS:
             typed = run_xdotool(words("key --delay 50 2 plus 2 Return"));
             shown = typed && display_shows(QStringLiteral("4"));
         }
-        ::kill(frozen, SIGCONT);
+        frozen.thaw();
         XDeleteProperty(_display.get(), root, at_spi_bus);
         XSync(_display.get(), False);
         QVERIFY2(mapped, "no mapped window titled Calculator");
@@ -644,9 +643,10 @@ private:
      */
     void keys_while_frozen(pid_t pid, const char* keys, const QString& shown,
                            const char* keys_after, const QString& spoken) {
-        QVERIFY(::kill(pid, SIGSTOP) == 0);
+        ProcessFreeze frozen(pid);
+        QVERIFY(frozen.ok());
         const bool all_shown = run_xdotool(words(keys)) && display_shows(shown);
-        ::kill(pid, SIGCONT);
+        frozen.thaw();
         QVERIFY2(all_shown, qPrintable(_copied));
         const qsizetype mark = _log.size();
         QVERIFY(run_xdotool(words(keys_after)));
@@ -704,12 +704,8 @@ private:
         _calculator.start(QStringLiteral(CALCULATOR_EXE), {});
         if (!_calculator.waitForStarted())
             return false;
-        if (!QTest::qWaitFor(
-                [this] {
-                    _window = find_mapped_window(_display.get(), "Calculator").value_or(0);
-                    return _window != 0;
-                },
-                std::chrono::milliseconds(WAIT).count())) {
+        _window = wait_for_mapped_window(_display.get(), "Calculator", WAIT).value_or(0);
+        if (_window == 0) {
             qWarning("no mapped window titled Calculator");
             return false;
         }
@@ -733,12 +729,7 @@ private:
 
     /// @brief Closes the calculator as a window manager does; whether it then ended with code 0.
     bool close_calculator() {
-        if (_window == 0 || _calculator.state() == QProcess::NotRunning)
-            return false;
-        send_delete_window(_display.get(), _window);
-        _window = 0;
-        return wait_finished(_calculator, WAIT) &&
-               _calculator.exitStatus() == QProcess::NormalExit && _calculator.exitCode() == 0;
+        return orca_testing::close_calculator(_display.get(), _window, _calculator);
     }
 
     /// @brief Gives the window the input focus, as a window manager would (Xvfb has none).

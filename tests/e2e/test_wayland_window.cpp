@@ -10,6 +10,8 @@
  * under root it runs as the user nobody, in a runtime directory of its own.
  */
 #include "driver_maps.h"
+#include "process_testing.h"
+#include "wayland_testing.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +28,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -33,6 +36,9 @@
 #include <utility>
 
 namespace {
+
+using namespace std::chrono_literals;
+using process_testing::ProcessFreeze;
 
 constexpr uid_t NOBODY = 65534;
 
@@ -69,10 +75,10 @@ public:
     }
 
     /// @brief Stops wl-copy (SIGSTOP): requests reach it and stay unanswered.
-    void freeze() { signal(SIGSTOP); }
+    void freeze() { _frozen.emplace(static_cast<pid_t>(_wl_copy.processId())); }
 
     /// @brief Continues a frozen wl-copy, which then answers what it was asked meanwhile.
-    void thaw() { signal(SIGCONT); }
+    void thaw() { _frozen.reset(); }
 
     /// @brief Ends wl-copy, if it runs.
     void stop() {
@@ -84,12 +90,8 @@ public:
     }
 
 private:
-    void signal(int number) {
-        if (_wl_copy.processId() > 0)
-            ::kill(static_cast<pid_t>(_wl_copy.processId()), number);
-    }
-
     QProcess _wl_copy;
+    std::optional<ProcessFreeze> _frozen;
 };
 
 #ifdef WAYLAND_DRAG_SOURCE_EXE
@@ -241,12 +243,7 @@ private:
 
     /// @brief The environment of a client of our compositor, without any X display.
     QProcessEnvironment client_environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        // An absolute socket path lets the client keep a runtime directory of its own.
-        env.insert(QStringLiteral("WAYLAND_DISPLAY"), _wayland_socket);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), _client_runtime.path());
-        return env;
+        return wayland_testing::client_environment(_wayland_socket, _client_runtime.path());
     }
 
     /**
@@ -254,13 +251,7 @@ private:
      * @return its standard output, or nothing when it failed or ran over 10 s
      */
     std::optional<QByteArray> run_client(const QString& program, const QStringList& args) const {
-        QProcess process;
-        process.setProcessEnvironment(client_environment());
-        process.start(program, args);
-        if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit ||
-            process.exitCode() != 0)
-            return std::nullopt;
-        return process.readAllStandardOutput();
+        return process_testing::run(program, args, client_environment());
     }
 
     /// @brief Types with wtype; whether it ran.
@@ -769,12 +760,7 @@ private Q_SLOTS:
 
     /// @brief Stops sway, killing it when it does not end within 10 s.
     void cleanupTestCase() {
-        if (_sway->state() != QProcess::NotRunning) {
-            _sway->terminate();
-            if (!_sway->waitForFinished(10000))
-                _sway->kill();
-            _sway->waitForFinished(10000);
-        }
+        process_testing::stop(*_sway, 10s);
     }
 };
 

@@ -20,6 +20,8 @@
  * when the compositor lists a seat).
  */
 #include "driver_maps.h"
+#include "process_testing.h"
+#include "wayland_testing.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,10 +33,13 @@
 
 #include <sys/prctl.h>
 
+#include <chrono>
 #include <csignal>
 #include <optional>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 /// @brief A view's whole rectangle and its opaque part, as Weston's scene graph gives them.
 struct View {
@@ -65,11 +70,7 @@ private:
 
     /// @brief The environment of a client of our compositor, without any X display.
     QProcessEnvironment client_environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.insert(QStringLiteral("WAYLAND_DISPLAY"), _socket);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), _client_runtime.path());
-        return env;
+        return wayland_testing::client_environment(_socket, _client_runtime.path());
     }
 
     /// @brief The view of the top-level window of @p pid in Weston's scene graph, if it has one.
@@ -182,14 +183,7 @@ private Q_SLOTS:
     }
 
     /// @brief Stops Weston, killing it when it does not end within 10 s.
-    void cleanupTestCase() {
-        if (_weston.state() != QProcess::NotRunning) {
-            _weston.terminate();
-            if (!_weston.waitForFinished(10000))
-                _weston.kill();
-            _weston.waitForFinished(10000);
-        }
-    }
+    void cleanupTestCase() { process_testing::stop(_weston, 10s); }
 };
 
 QTEST_GUILESS_MAIN(TestWestonWindow)

@@ -18,10 +18,12 @@
 #include <QTest>
 
 // Xlib defines macros (Bool, Status) that Qt's headers must not see, so it comes after them.
+#include "process_testing.h"
 #include "x11_window.h"
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,19 +35,9 @@ using x11_testing::find_mapped_window;
 using x11_testing::focus_window;
 using x11_testing::send_delete_window;
 
-/// @brief Runs a helper program to its end; its standard output, or nothing on failure.
-std::optional<QByteArray> run(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        return std::nullopt;
-    return process.readAllStandardOutput();
-}
-
 /// @brief Runs xdotool with @p args, split at spaces; true when it succeeded.
 bool xdotool(const QString& args) {
-    return run(QStringLiteral(XDOTOOL_EXE), args.split(u' ')).has_value();
+    return process_testing::run(QStringLiteral(XDOTOOL_EXE), args.split(u' ')).has_value();
 }
 
 /// @brief Copies with Ctrl+C in the focused window and waits up to 10 s for xclip to read
@@ -55,22 +47,14 @@ QByteArray copied(const QByteArray& expected) {
         return "(xdotool failed)";
     std::optional<QByteArray> text;
     const auto read = [&] {
-        text = run(QStringLiteral(XCLIP_EXE), {QStringLiteral("-selection"),
-                                               QStringLiteral("clipboard"), QStringLiteral("-o")});
+        text = process_testing::run(
+            QStringLiteral(XCLIP_EXE),
+            {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
         return text == expected;
     };
     if (QTest::qWaitFor(read, 10000))
         return expected;
     return text.value_or("(nothing)");
-}
-
-/// @brief The window titled @p title once it is mapped, within 20 s.
-std::optional<Window> wait_for_window(Display* display, const char* title) {
-    std::optional<Window> window;
-    if (QTest::qWaitFor([&] { return (window = find_mapped_window(display, title)).has_value(); },
-                        20000))
-        return window;
-    return std::nullopt;
 }
 
 /// @brief A mapped top-level window titled "Calculator" other than @p other, if there is one.
@@ -221,7 +205,8 @@ private Q_SLOTS:
         Calculator second(_display.get(), _state, _config);
         QVERIFY2(second.shown(), "no focused window titled Calculator");
         QVERIFY(xdotool(QStringLiteral("key ctrl+h")));
-        const auto history = wait_for_window(_display.get(), "History");
+        const auto history = x11_testing::wait_for_mapped_window(_display.get(), "History",
+                                                                 std::chrono::seconds(20));
         QVERIFY2(history, "no mapped window titled History");
         // The History window takes the focus itself, with no window manager to give it.
         QVERIFY(has_focus(_display.get(), *history));
@@ -262,7 +247,8 @@ private Q_SLOTS:
         QVERIFY(xdotool(QStringLiteral("type 1+1=2+2=3+3=")));
         QCOMPARE(copied("6"), QByteArray("6"));
         QVERIFY(xdotool(QStringLiteral("key ctrl+h")));
-        const auto history = wait_for_window(_display.get(), "History");
+        const auto history = x11_testing::wait_for_mapped_window(_display.get(), "History",
+                                                                 std::chrono::seconds(20));
         QVERIFY2(history, "no mapped window titled History");
         QVERIFY(has_focus(_display.get(), *history));
         QCOMPARE(copied("6"), QByteArray("6"));

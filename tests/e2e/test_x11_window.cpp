@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "process_testing.h"
 // Xlib defines macros (Bool, Status) that Qt's headers must not see, so it comes after them.
 #include "x11_window.h"
 
@@ -22,16 +23,17 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <optional>
-
-#include <signal.h>
 
 namespace {
 
+using namespace std::chrono_literals;
+using process_testing::ProcessFreeze;
+using x11_testing::close_and_check_exit;
 using x11_testing::DisplayPtr;
-using x11_testing::find_mapped_window;
 using x11_testing::focus_window;
-using x11_testing::send_delete_window;
+using x11_testing::wait_for_mapped_window;
 
 /// @brief Number of 32-bit items in the window's _NET_WM_ICON property.
 unsigned long icon_items(Display* display, Window window) {
@@ -48,34 +50,14 @@ unsigned long icon_items(Display* display, Window window) {
     return items;
 }
 
-/**
- * @brief Runs a helper program to its end.
- * @param program the program
- * @param args its arguments
- * @return its standard output, or nothing when it failed or ran over 10 s
- */
-std::optional<QByteArray> run(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        return std::nullopt;
-    return process.readAllStandardOutput();
-}
-
 /// @brief Runs xdotool with @p args; true when it succeeded.
 bool xdotool(const QStringList& args) {
-    return run(QStringLiteral(XDOTOOL_EXE), args).has_value();
+    return process_testing::run(QStringLiteral(XDOTOOL_EXE), args).has_value();
 }
 
 /// @brief Waits up to 20 s for the mapped "Calculator" window; the event loop runs meanwhile.
 std::optional<Window> wait_for_window(Display* display) {
-    std::optional<Window> window;
-    if (QTest::qWaitFor(
-            [&] { return (window = find_mapped_window(display, "Calculator")).has_value(); },
-            20000))
-        return window;
-    return std::nullopt;
+    return wait_for_mapped_window(display, "Calculator", 20s);
 }
 
 /**
@@ -95,8 +77,9 @@ std::optional<Window> start_focused(QProcess& calculator, Display* display) {
 
 /// @brief The clipboard's text as xclip reads it, or nothing when no one owns the clipboard.
 std::optional<QByteArray> read_clipboard() {
-    return run(QStringLiteral(XCLIP_EXE),
-               {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
+    return process_testing::run(
+        QStringLiteral(XCLIP_EXE),
+        {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
 }
 
 /**
@@ -208,10 +191,10 @@ public:
     }
 
     /// @brief Stops xclip (SIGSTOP): requests reach it and stay unanswered.
-    void freeze() { signal(SIGSTOP); }
+    void freeze() { _frozen.emplace(static_cast<pid_t>(_xclip.processId())); }
 
     /// @brief Continues a frozen xclip, which then answers what it was asked meanwhile.
-    void thaw() { signal(SIGCONT); }
+    void thaw() { _frozen.reset(); }
 
     /// @brief Ends xclip, if it runs.
     void stop() {
@@ -223,12 +206,8 @@ public:
     }
 
 private:
-    void signal(int number) {
-        if (_xclip.processId() > 0)
-            ::kill(static_cast<pid_t>(_xclip.processId()), number);
-    }
-
     QProcess _xclip;
+    std::optional<ProcessFreeze> _frozen;
 };
 
 /**
@@ -348,10 +327,7 @@ private Q_SLOTS:
         // The embedded icon travels with the binary: a 64×64 icon is 2 + 64·64 items.
         QVERIFY(icon_items(display.get(), *window) > 2);
 
-        send_delete_window(display.get(), *window);
-        QVERIFY(calculator.waitForFinished(20000));
-        QCOMPARE(calculator.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(calculator.exitCode(), 0);
+        close_and_check_exit(display.get(), *window, calculator);
     }
 
     /**
@@ -425,9 +401,7 @@ private Q_SLOTS:
         QCOMPARE(outside_display(), before);
 
         xclip.stop();
-        send_delete_window(display.get(), *window);
-        QVERIFY(calculator.waitForFinished(20000));
-        QCOMPARE(calculator.exitCode(), 0);
+        close_and_check_exit(display.get(), *window, calculator);
     }
 
     /**
@@ -497,9 +471,7 @@ private Q_SLOTS:
         QCOMPARE(wait_for_clipboard("45"), QByteArray("45"));
 
         xclip.stop();
-        send_delete_window(display.get(), *window);
-        QVERIFY(calculator.waitForFinished(20000));
-        QCOMPARE(calculator.exitCode(), 0);
+        close_and_check_exit(display.get(), *window, calculator);
     }
 
     /**
@@ -520,20 +492,18 @@ private Q_SLOTS:
         QVERIFY2(QTest::qWaitFor([&] { return x11_testing::popup_mapped(display.get()); }, 10000),
                  "the display's menu did not open");
 
-        const auto pid = static_cast<pid_t>(calculator.processId());
-        QVERIFY(::kill(pid, SIGSTOP) == 0);
+        ProcessFreeze frozen(static_cast<pid_t>(calculator.processId()));
+        QVERIFY(frozen.ok());
         const bool typed =
             xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("4")});
-        ::kill(pid, SIGCONT);
+        frozen.thaw();
         QVERIFY(typed);
         QVERIFY2(QTest::qWaitFor([&] { return !x11_testing::popup_mapped(display.get()); }, 10000),
                  "Escape did not close the menu");
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")}));
         QCOMPARE(wait_for_clipboard("1234"), QByteArray("1234"));
 
-        send_delete_window(display.get(), *window);
-        QVERIFY(calculator.waitForFinished(20000));
-        QCOMPARE(calculator.exitCode(), 0);
+        close_and_check_exit(display.get(), *window, calculator);
     }
 
     /**
@@ -564,9 +534,7 @@ private Q_SLOTS:
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")}));
         QCOMPARE(wait_for_clipboard("222"), QByteArray("222"));
 
-        send_delete_window(display.get(), *window);
-        QVERIFY(calculator.waitForFinished(20000));
-        QCOMPARE(calculator.exitCode(), 0);
+        close_and_check_exit(display.get(), *window, calculator);
     }
 
     /**
@@ -625,9 +593,7 @@ private Q_SLOTS:
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")}));
         QCOMPARE(wait_for_clipboard(shown), shown);
 
-        send_delete_window(display.get(), *window);
-        QVERIFY(calculator.waitForFinished(20000));
-        QCOMPARE(calculator.exitCode(), 0);
+        close_and_check_exit(display.get(), *window, calculator);
     }
 };
 

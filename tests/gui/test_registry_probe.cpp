@@ -12,6 +12,7 @@
  */
 #include "gui/platform/atspi_names.h"
 #include "gui/platform/registry_probe.h"
+#include "process_testing.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -21,8 +22,6 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
-
-#include <signal.h>
 
 #include <cstring>
 
@@ -51,25 +50,6 @@ void forget_bridge() {
     qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
     qunsetenv("NO_AT_BRIDGE");
 }
-
-/// @brief Wakes a process frozen with SIGSTOP when it goes, so that a failed check leaves the
-///        shared session's registry running.
-class Frozen {
-public:
-    /// @brief Freezes @p pid; ok() tells whether that worked.
-    explicit Frozen(pid_t pid) : _pid(pid), _ok(::kill(pid, SIGSTOP) == 0) {}
-    ~Frozen() { ::kill(_pid, SIGCONT); }
-    Frozen(const Frozen&) = delete;
-    Frozen& operator=(const Frozen&) = delete;
-    Frozen(Frozen&&) = delete;
-    Frozen& operator=(Frozen&&) = delete;
-    /// @brief Whether SIGSTOP reached the process.
-    [[nodiscard]] bool ok() const { return _ok; }
-
-private:
-    pid_t _pid;
-    bool _ok;
-};
 
 } // namespace
 
@@ -187,7 +167,9 @@ private Q_SLOTS:
         const QDBusReply<uint> pid = a11y.interface()->servicePid(owner);
         QVERIFY(pid.isValid());
         {
-            const Frozen frozen(static_cast<pid_t>(pid.value()));
+            // Woken when the block ends, however it ends: the session's other tests need the
+            // daemon running.
+            const process_testing::ProcessFreeze frozen(static_cast<pid_t>(pid.value()));
             QVERIFY(frozen.ok());
             // A bound far below libdbus's 25 s, far above the probe's deadline.
             constexpr qint64 bound_ms = 1000;

@@ -2,7 +2,8 @@
 /**
  * @file orca_testing.h
  * @brief What the tests that run the calculator under Orca share: Orca's debug log read from a
- *        terminal, the helper programs that type and read the clipboard, and their waits.
+ *        terminal, the helper programs that type and read the clipboard, the calculator
+ *        closed, and their waits.
  *
  * Every wait runs the event loop, which reads Orca's log: while it is stalled Orca
  * stalls on its full log terminal, answers no key event, and the toolkit delivers
@@ -16,6 +17,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+
+#include "process_testing.h"
+// Xlib defines macros (Bool, Status) that Qt's headers must not see, so it comes after them.
+#include "x11_window.h"
 
 #include <fcntl.h>
 #include <termios.h>
@@ -42,30 +47,13 @@ inline QStringList words(const char* text) {
     return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts);
 }
 
-/// @brief Waits for @p process to end while the event loop runs.
-inline bool wait_finished(QProcess& process, std::chrono::milliseconds timeout) {
-    return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; },
-                           static_cast<int>(timeout.count()));
-}
-
-/// @brief Stops a helper process: SIGTERM, then SIGKILL if it does not end.
-inline void stop(QProcess& process) {
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!wait_finished(process, 5s)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
-
 /// @brief Runs xdotool with @p args and waits for it; true when it exits 0.
 inline bool run_xdotool(const QStringList& args) {
     QProcess xdotool;
     xdotool.setProcessChannelMode(QProcess::ForwardedChannels);
     xdotool.start(QStringLiteral("xdotool"), args);
-    return wait_finished(xdotool, WAIT) && xdotool.exitStatus() == QProcess::NormalExit &&
-           xdotool.exitCode() == 0;
+    return process_testing::wait_finished(xdotool, WAIT) &&
+           xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 
 /// @brief The clipboard's text as xclip reads it; nothing when xclip does not end in time.
@@ -73,13 +61,14 @@ inline std::optional<QByteArray> clipboard_text() {
     QProcess reader;
     reader.start(QStringLiteral("xclip"),
                  {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
-    if (!wait_finished(reader, WAIT))
+    if (!process_testing::wait_finished(reader, WAIT))
         return std::nullopt;
     return reader.readAllStandardOutput();
 }
 
 /**
  * @brief Waits until the display shows @p text, read with Copy (Ctrl+C) and xclip.
+ * @param text the display's text expected
  * @param copied receives what the clipboard held last, for a failure message
  * @note Read without AT-SPI, so it holds while Orca or the registry is frozen or gone.
  *       Copy is a key too and comes after the keys typed before it, so what it puts on
@@ -102,6 +91,7 @@ inline bool display_shows(const QString& text, QString& copied) {
 /**
  * @brief Puts @p text on the clipboard with xclip, as another program offers it, and pastes
  *        it into the focused calculator with Ctrl+V; true once the display shows it.
+ * @param text the text offered, without the line break xclip is given after it
  * @param copied as for @ref display_shows
  * @note xclip is stopped after the calculator has read the display back (Copy), which
  *       takes the clipboard from it.
@@ -122,6 +112,21 @@ inline bool paste_text(const QByteArray& text, QString& copied) {
     xclip.kill();
     xclip.waitForFinished();
     return pasted;
+}
+
+/**
+ * @brief Closes the calculator's @p window on @p display as a window manager does, and waits
+ *        for @p calculator to end; @p window is set to 0, since it is gone either way.
+ * @return whether the calculator then ended with exit code 0; false when it had no window
+ *         or did not run
+ */
+inline bool close_calculator(Display* display, Window& window, QProcess& calculator) {
+    if (window == 0 || calculator.state() == QProcess::NotRunning)
+        return false;
+    x11_testing::send_delete_window(display, window);
+    window = 0;
+    return process_testing::wait_finished(calculator, WAIT) &&
+           calculator.exitStatus() == QProcess::NormalExit && calculator.exitCode() == 0;
 }
 
 /**

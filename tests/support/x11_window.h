@@ -6,10 +6,19 @@
  *
  * They see a window only as the X server does, as a window manager would, and
  * stand in for the window manager Xvfb lacks. Xlib only, no Qt: the benchmarks'
- * X11 programs link nothing else. Xlib defines macros (Bool, Status) that Qt's
+ * X11 programs link nothing else. The few helpers that wait with Qt's event loop
+ * and check with Qt Test are there only for a program that links Qt's test
+ * library (QT_TESTLIB_LIB). Xlib defines macros (Bool, Status) that Qt's
  * headers must not see, so a Qt program includes this after Qt's headers.
  */
 #pragma once
+
+#ifdef QT_TESTLIB_LIB
+#include <QProcess>
+#include <QTest>
+
+#include <chrono>
+#endif
 
 #include <X11/Xlib.h>
 
@@ -18,6 +27,7 @@
 #include <string>
 #include <string_view>
 
+/// @brief Helpers that see a program's windows as a window manager does.
 namespace x11_testing {
 
 /// @brief Deleter that lets a std::unique_ptr own an Xlib display connection.
@@ -157,5 +167,34 @@ inline void send_delete_window(Display* display, Window window) {
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
 }
+
+#ifdef QT_TESTLIB_LIB
+/**
+ * @brief Waits up to @p timeout for a mapped top-level window titled @p title, while the event
+ *        loop runs.
+ * @return the window, or nothing when none was mapped in time
+ */
+inline std::optional<Window> wait_for_mapped_window(Display* display, std::string_view title,
+                                                    std::chrono::milliseconds timeout) {
+    std::optional<Window> window;
+    if (QTest::qWaitFor([&] { return (window = find_mapped_window(display, title)).has_value(); },
+                        static_cast<int>(timeout.count())))
+        return window;
+    return std::nullopt;
+}
+
+/**
+ * @brief Closes @p window as a window manager's close button does, and checks that @p program,
+ *        its owner, then ends within 20 s with exit code 0.
+ * @note Qt Test's checks: a failed one fails the calling test function and returns from here,
+ *       so this is a test's last step.
+ */
+inline void close_and_check_exit(Display* display, Window window, QProcess& program) {
+    send_delete_window(display, window);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+#endif
 
 } // namespace x11_testing

@@ -17,7 +17,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QSocketNotifier>
 
 #include <fcntl.h>
@@ -27,6 +26,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
