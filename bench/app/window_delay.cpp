@@ -189,8 +189,9 @@ int main(int argc, char** argv) {
     std::vector<double> reopens(frames.begin() + 1, frames.end());
     std::sort(reopens.begin(), reopens.end());
     const std::size_t n = reopens.size();
-    const double median =
-        n == 0 ? 0 : n % 2 ? reopens[n / 2] : (reopens[n / 2 - 1] + reopens[n / 2]) / 2;
+    const double median = n == 0  ? 0
+                          : n % 2 ? reopens[n / 2]
+                                  : (reopens[n / 2 - 1] + reopens[n / 2]) / 2;
     std::printf("first_frame_ms=%.2f reopen_median_ms=%.2f opens=%d\n", frames.front(), median,
                 times);
     XCloseDisplay(display);
