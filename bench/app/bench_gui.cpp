@@ -25,13 +25,18 @@
 #include "engine/model.h"
 #include "gui/accessibility.h"
 #include "gui/controller.h"
+#include "gui/history_model.h"
+#include "gui/history_store.h"
+#include "gui/history_window.h"
 #include "gui/main.h"
 #include "gui/view.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 
@@ -39,6 +44,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -234,6 +240,44 @@ void BM_round_trip_until_shown(benchmark::State& st) {
     st.SetLabel(QAccessible::isActive() ? "AT-SPI bridge active" : "no assistive technology");
 }
 BENCHMARK(BM_round_trip_until_shown);
+
+/**
+ * @brief Times "3" then "!" (a calculation, 3! = 6) on the window, relayout after each key.
+ * @note The argument: 0 with no history attached, as before the history; 1 with the history
+ *       and its store, the store's file in a scratch state home; 2 the same with 1000
+ *       calculations already in it, so that every "!" drops the oldest. The store writes on
+ *       its own thread; what is timed is the GUI thread's part.
+ */
+void BM_key_adding_a_calculation(benchmark::State& st) {
+    QTemporaryDir scratch;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("state"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("config"))));
+    gui::HistoryStore store;
+    gui::HistoryModel history(&store);
+    Calculator calculator;
+    gui::HistoryWindow window(history, &calculator.view);
+    if (st.range(0) > 0) {
+        calculator.controller.attach_history(history, window);
+        store.start();
+    }
+    if (st.range(0) == 2)
+        history.add(std::vector<engine::Calculation>(engine::History::MAX_ENTRIES,
+                                                     {"+", {"12", "3"}, "15"}));
+    QApplication::processEvents();
+    for (auto _ : st) {
+        QTest::keyClick(&calculator.view, '3');
+        settle(After::relayout);
+        QTest::keyClick(&calculator.view, '!');
+        settle(After::relayout);
+    }
+    QApplication::processEvents();
+    st.counters["per_key"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+    st.SetLabel(st.range(0) == 0   ? "3 and !, no history"
+                : st.range(0) == 1 ? "3 and !, history and store"
+                                   : "3 and !, history of 1000 and store");
+}
+BENCHMARK(BM_key_adding_a_calculation)->DenseRange(0, 2);
 
 } // namespace
 

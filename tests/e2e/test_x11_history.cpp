@@ -141,11 +141,18 @@ public:
     /// @brief Gives the calculator's window the input focus, as a window manager would.
     bool focus() { return focus_window(_display, _window); }
 
-    /// @brief Closes the window as a window manager does; whether it then ended with code 0.
+    /**
+     * @brief Closes the window as a window manager does; whether it then ended with code 0.
+     * @note What the calculator wrote on stderr is printed when it did not.
+     */
     bool close() {
         send_delete_window(_display, _window);
-        return _process.waitForFinished(20000) && _process.exitStatus() == QProcess::NormalExit &&
-               _process.exitCode() == 0;
+        const bool ended = _process.waitForFinished(20000) &&
+                           _process.exitStatus() == QProcess::NormalExit &&
+                           _process.exitCode() == 0;
+        if (!ended)
+            qWarning("the calculator did not end with exit code 0: %s", errors().constData());
+        return ended;
     }
 
     /// @brief What the calculator wrote on stderr so far.
