@@ -90,7 +90,8 @@ private:
 HistoryWindow::HistoryWindow(HistoryModel& model, QWidget* calculator)
     : QWidget(nullptr, Qt::Window), _model(model), _calculator(calculator) {
     setObjectName(QStringLiteral("History"));
-    // Only the calculator's closing ends the program; this window is hidden with it.
+    // Closing this window never ends the program; closing the calculator does, whether or
+    // not this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 }
 
