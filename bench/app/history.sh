@@ -47,7 +47,8 @@ trap 'rm -rf "$XDG_RUNTIME_DIR"; [ -n "${HISTORY_BENCH_KEEP:-}" ] || rm -rf "$ho
 app=io.github.desktopcalc.calculator
 
 # A state and config home per case: none (no file), full (1000 calculations), off (the
-# setting off). The full file is made afresh before each run, since a run writes it.
+# setting off). Only the key case writes the file; it is made once before the runs, so that
+# no write of its own is on the disk's way while a calculator starts.
 mkdir -p "$homes/none/state" "$homes/full/state/$app" "$homes/off/state" "$homes/off/config/$app"
 printf '[history]\nkeep=false\n' >"$homes/off/config/$app/calculator.conf"
 full_file() {
@@ -78,7 +79,6 @@ for ((i = 1; i <= runs; i++)); do
     order=(none full)
     ((i % 2)) || order=(full none)
     for name in "${order[@]}"; do
-        [ "$name" = full ] && full_file
         # shellcheck disable=SC2046
         env $(case_env "$name") "$timer" 500 "$calculator" | awk -v name="$name" '{
             for (f = 1; f <= NF; f++) { split($f, kv, "="); v[kv[1]] = kv[2] }
@@ -103,7 +103,6 @@ opens="$homes/opens"
 open_runs=$((runs / 3 < 3 ? 3 : runs / 3))
 for ((i = 1; i <= open_runs; i++)); do
     for name in none full; do
-        [ "$name" = full ] && full_file
         # shellcheck disable=SC2046
         env $(case_env "$name") "$calculator" >/dev/null 2>&1 &
         pid=$!
@@ -130,7 +129,6 @@ for _ in $(seq $((keys_per_round / 2))); do keys+=(3 exclam); done
 times="$homes/keys"
 : >"$times"
 for name in none full off; do
-    [ "$name" = full ] && full_file
     # shellcheck disable=SC2046
     env $(case_env "$name") "$calculator" >/dev/null 2>&1 &
     pid=$!

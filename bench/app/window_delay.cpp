@@ -9,8 +9,8 @@
  * Finds the mapped top-level window titled TITLE (waiting up to 20 s for it) and,
  * TIMES times, gives it the input focus, sends KEY (an X key name or a chord such
  * as ctrl+h) through the XTEST extension and waits for a top-level window titled
- * NEW_TITLE to be mapped and then damaged (its first frame drawn); then it sends
- * CLOSE_KEY, which the new window has the focus for, and waits until the window
+ * NEW_TITLE to be mapped and then damaged (its first frame drawn); then, once the
+ * new window has the input focus, it sends CLOSE_KEY and waits until the window
  * is unmapped. The first opening builds the window, the later ones show it
  * again. One line per opening, then the first frame and the median of the others:
  *
@@ -176,6 +176,15 @@ int main(int argc, char** argv) {
         frames.push_back(frame_ms);
         std::printf("open=%d map_ms=%.2f frame_ms=%.2f\n", open, map_ms, frame_ms);
         std::fflush(stdout);
+        // The window takes the focus itself, once it is mapped; CLOSE_KEY must reach it.
+        for (int tries = 0; tries < 300; ++tries) {
+            Window focused = 0;
+            int revert_to = 0;
+            XGetInputFocus(display, &focused, &revert_to);
+            if (focused == opened)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         if (!press(display, argv[4])) {
             std::fprintf(stderr, "window_delay: no key code for %s\n", argv[4]);
             return 1;

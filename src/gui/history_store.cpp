@@ -342,11 +342,15 @@ HistoryStore::HistoryStore(QObject* parent)
     : QObject(parent), _thread(std::make_unique<QThread>()),
       _worker(new Worker(this, history_file_path(), settings_file_path())) {
     _thread->setObjectName(QStringLiteral("history"));
+    _handover.setSingleShot(true);
+    _handover.setInterval(HANDOVER_DELAY_MS);
+    connect(&_handover, &QTimer::timeout, this, &HistoryStore::_hand_over);
     // Jobs posted before start() wait in the thread's queue, in order.
     _worker->moveToThread(_thread.get());
 }
 
 HistoryStore::~HistoryStore() {
+    _hand_over();
     if (!_started) {
         delete _worker;
         return;
@@ -391,12 +395,26 @@ void HistoryStore::start_after_first_frame(QWidget& window) {
 }
 
 void HistoryStore::add(const engine::Calculation& calculation) {
+    _pending.push_back(calculation);
+    if (!_handover.isActive())
+        _handover.start();
+}
+
+void HistoryStore::_hand_over() {
+    _handover.stop();
+    if (_pending.empty())
+        return;
     QMetaObject::invokeMethod(
-        _worker, [worker = _worker, calculation] { worker->add(calculation); },
+        _worker,
+        [worker = _worker, calculations = std::exchange(_pending, {})] {
+            for (const engine::Calculation& calculation : calculations)
+                worker->add(calculation);
+        },
         Qt::QueuedConnection);
 }
 
 void HistoryStore::clear() {
+    _hand_over();
     if (_started && !_loaded)
         _cleared_before_load = true;
     QMetaObject::invokeMethod(
@@ -404,6 +422,7 @@ void HistoryStore::clear() {
 }
 
 void HistoryStore::set_keep(bool keep) {
+    _hand_over();
     _keep = keep;
     _keep_set = true;
     QMetaObject::invokeMethod(

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -45,7 +46,10 @@ namespace gui {
  * QSaveFile, which renames a complete file over the old one, so that a reader,
  * a crash or a second calculator never meets a torn file. Changes that come
  * faster than the disk takes them are written once, together. The GUI thread
- * only hands over each change, a copy of one calculation.
+ * only keeps a copy of each new calculation and hands them over together
+ * @ref HANDOVER_DELAY_MS later, once the key that made them has been drawn: waking
+ * the worker costs the thread that wakes it a system call and, in a virtual
+ * machine, tens of microseconds.
  *
  * A file that cannot be read as a history (see @ref HistoryStore::start) is read up to
  * its last sound calculation or not at all, with one warning; a history that cannot be
@@ -58,6 +62,9 @@ class HistoryStore : public QObject {
 public:
     /// @brief Name of the setting, in the settings file, that keeps the history after closing.
     static constexpr const char* KEEP_KEY = "history/keep";
+
+    /// @brief How long new calculations wait on the GUI thread before they are handed over.
+    static constexpr int HANDOVER_DELAY_MS = 20;
 
     /// @brief Longest the destructor waits for the last write, in milliseconds.
     static constexpr int FLUSH_TIMEOUT_MS = 3000;
@@ -103,7 +110,11 @@ public:
     /// @brief Longest wait of @ref start_after_first_frame for the first frame, in milliseconds.
     static constexpr int START_FALLBACK_MS = 1000;
 
-    /// @brief Hands one new calculation to the worker, which appends it and writes the file.
+    /**
+     * @brief Hands one new calculation to the worker, which appends it and writes the file.
+     * @note Handed over after @ref HANDOVER_DELAY_MS, with the others that came meanwhile,
+     *       or at once when a clear, a change of the setting or the store's end comes first.
+     */
     void add(const engine::Calculation& calculation);
 
     /// @brief Hands a clear to the worker, which empties the history and writes the file.
@@ -144,13 +155,18 @@ private:
     /// @brief Takes the worker's result of @ref start, on the GUI thread.
     void _on_loaded(const std::vector<engine::Calculation>& older, bool keep);
 
+    /// @brief Posts the calculations added since the last handover to the worker, in order.
+    void _hand_over();
+
     std::unique_ptr<QThread> _thread;
     Worker* _worker; ///< lives on _thread; deleted once the thread has ended
     bool _started = false;
     bool _loaded = false;
     bool _keep = true;
-    bool _keep_set = false;            ///< set_keep() came before loaded
-    bool _cleared_before_load = false; ///< clear() came after start() and before loaded
+    bool _keep_set = false;                    ///< set_keep() came before loaded
+    bool _cleared_before_load = false;         ///< clear() came after start() and before loaded
+    std::vector<engine::Calculation> _pending; ///< added, not yet handed over
+    QTimer _handover;                          ///< hands _pending over
 };
 
 } // namespace gui
