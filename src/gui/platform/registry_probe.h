@@ -23,8 +23,14 @@ enum class RegistryProbe {
     Silent,  ///< the AT-SPI bus is there, but it or its registry did not answer in time
 };
 
-/// @brief How long the start-up's probe_registry() takes at most, in milliseconds.
-inline constexpr int REGISTRY_TIMEOUT_MS = 200;
+/**
+ * @brief How long the start-up's probe_registry() takes at most, in milliseconds.
+ * @note Only a bus or registry that does not answer costs this much; one that answers does
+ *       in a few milliseconds. A registry merely slowed by a busy machine must still
+ *       answer in time, since a calculator that gives up on it stays off the bus until it
+ *       is started again: at 200 ms that happened under a load of twice the cores.
+ */
+inline constexpr int REGISTRY_TIMEOUT_MS = 500;
 
 /// @brief How much longer than REGISTRY_TIMEOUT_MS the start waits for the probe's thread.
 inline constexpr int PROBE_SLACK_MS = 50;
