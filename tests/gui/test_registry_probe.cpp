@@ -13,6 +13,8 @@
 #include "gui/platform/atspi_names.h"
 #include "gui/platform/registry_probe.h"
 
+#include "a11y_testing.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -21,8 +23,6 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
-
-#include <signal.h>
 
 #include <cstring>
 
@@ -51,25 +51,6 @@ void forget_bridge() {
     qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
     qunsetenv("NO_AT_BRIDGE");
 }
-
-/// @brief Wakes a process frozen with SIGSTOP when it goes, so that a failed check leaves the
-///        shared session's registry running.
-class Frozen {
-public:
-    /// @brief Freezes @p pid; ok() tells whether that worked.
-    explicit Frozen(pid_t pid) : _pid(pid), _ok(::kill(pid, SIGSTOP) == 0) {}
-    ~Frozen() { ::kill(_pid, SIGCONT); }
-    Frozen(const Frozen&) = delete;
-    Frozen& operator=(const Frozen&) = delete;
-    Frozen(Frozen&&) = delete;
-    Frozen& operator=(Frozen&&) = delete;
-    /// @brief Whether SIGSTOP reached the process.
-    [[nodiscard]] bool ok() const { return _ok; }
-
-private:
-    pid_t _pid;
-    bool _ok;
-};
 
 } // namespace
 
@@ -187,7 +168,7 @@ private Q_SLOTS:
         const QDBusReply<uint> pid = a11y.interface()->servicePid(owner);
         QVERIFY(pid.isValid());
         {
-            const Frozen frozen(static_cast<pid_t>(pid.value()));
+            const a11y_testing::Frozen frozen(static_cast<pid_t>(pid.value()));
             QVERIFY(frozen.ok());
             // A bound far below libdbus's 25 s, far above the probe's deadline.
             constexpr qint64 bound_ms = 1000;
