@@ -20,7 +20,8 @@ namespace gui::platform {
 enum class RegistryProbe {
     NoBus,   ///< no session bus, or no AT-SPI bus on it (one may come later)
     Answers, ///< the AT-SPI bus is there and its registry answered in time
-    Silent,  ///< the AT-SPI bus is there, but it or its registry did not answer in time
+    Silent,  ///< the AT-SPI bus or its registry did not answer in time, or the session bus
+             ///< did not tell in time whether there is one
 };
 
 /**
@@ -115,6 +116,16 @@ public:
      *       switch is set, so that a bus which comes later is joined.
      */
     void finish();
+
+protected:
+    /**
+     * @brief Starts asking the registry from a thread that begins only @p late after
+     *        construction, as one that gets the CPU late on a loaded machine; the deadline
+     *        stays where construction put it.
+     * @note For the tests of the shared deadline, which derive from this class to reach it;
+     *       the calculator always asks at once.
+     */
+    explicit BridgeStart(std::chrono::milliseconds late);
 
 private:
     std::future<RegistryProbe> _answer;
