@@ -8,12 +8,17 @@
  * window politely (xdg_toplevel.close, what a title bar's close button sends),
  * which Weston has no means to do from outside. sway refuses to run as root, so
  * under root it runs as the user nobody, in a runtime directory of its own.
+ * With the argument `frozen-bus`, run in the tests' accessibility session, it
+ * starts the calculator while the AT-SPI bus or its registry is frozen instead.
  */
+#include "a11y_testing.h"
 #include "driver_maps.h"
 #include "process_testing.h"
 #include "wayland_testing.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,6 +36,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -163,12 +169,13 @@ private:
 } // namespace
 
 /**
- * @brief End-to-end test of the calculator executable on Wayland.
+ * @brief The headless sway the Wayland tests start the calculator on, and what they do with
+ * it: start and close the calculator, type, read and write the clipboard.
  */
-class TestWaylandWindow : public QObject {
+class SwayTest : public QObject {
     Q_OBJECT
 
-private:
+protected:
     QTemporaryDir _sway_runtime;
     QTemporaryDir _client_runtime;
     std::unique_ptr<QProcess> _sway = std::make_unique<QProcess>();
@@ -211,11 +218,13 @@ private:
      * @param calculator the process to start
      * @param locale the LANG the program runs under
      * @param leak_check whether a sanitized build checks for leaks at exit
+     * @param channels what becomes of the program's output
      * @return the window's node in sway's tree, or nothing when none appeared in 20 s
      */
-    std::optional<QJsonObject> start_calculator(QProcess& calculator,
-                                                const QString& locale = QStringLiteral("C"),
-                                                bool leak_check = true) {
+    std::optional<QJsonObject>
+    start_calculator(QProcess& calculator, const QString& locale = QStringLiteral("C"),
+                     bool leak_check = true,
+                     QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels) {
         QProcessEnvironment env = client_environment();
         if (!leak_check && env.contains(QStringLiteral("ASAN_OPTIONS")))
             env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
@@ -225,7 +234,7 @@ private:
         env.remove(QStringLiteral("LC_ALL"));
         env.remove(QStringLiteral("LC_NUMERIC"));
         calculator.setProcessEnvironment(env);
-        calculator.setProcessChannelMode(QProcess::ForwardedChannels);
+        calculator.setProcessChannelMode(channels);
         calculator.start(QStringLiteral(CALCULATOR_EXE), {});
         if (!calculator.waitForStarted())
             return std::nullopt;
@@ -456,7 +465,8 @@ private:
         QCOMPARE(calculator.exitCode(), 0);
     }
 
-private Q_SLOTS:
+    // Qt Test runs them for each test class derived from this one, which may add to them.
+protected Q_SLOTS:
     /// @brief Starts headless sway (as nobody if root) and waits for its IPC and Wayland sockets.
     void initTestCase() {
         QVERIFY(_sway_runtime.isValid() && _client_runtime.isValid());
@@ -475,6 +485,19 @@ private Q_SLOTS:
                  "sway did not start its IPC and Wayland sockets");
     }
 
+    /// @brief Stops sway, killing it when it does not end within 10 s.
+    void cleanupTestCase() {
+        process_testing::stop(*_sway, 10s);
+    }
+};
+
+/**
+ * @brief End-to-end test of the calculator executable on Wayland.
+ */
+class TestWaylandWindow : public SwayTest {
+    Q_OBJECT
+
+private Q_SLOTS:
     /// @brief The binary shows a floating 460 × 590 "Calculator" with its app id; exits 0 on close.
     void window_appears_and_closes() {
         QProcess calculator;
@@ -757,12 +780,107 @@ private Q_SLOTS:
         keyboard.waitForFinished();
 #endif
     }
+};
 
-    /// @brief Stops sway, killing it when it does not end within 10 s.
-    void cleanupTestCase() {
-        process_testing::stop(*_sway, 10s);
+/**
+ * @brief The calculator started on Wayland while the AT-SPI bus or its registry is frozen;
+ *        run as `test_wayland_window frozen-bus` in the accessibility session.
+ *
+ * No X root window names the bus here: Qt's bridge connects and registers, with calls it
+ * waits for on the GUI thread, when the bus's status is on or its switch is set.
+ */
+class TestWaylandFrozenBus : public SwayTest {
+    Q_OBJECT
+
+private Q_SLOTS:
+    /// @brief Checks the session; nothing of the developer's switches applies.
+    void initTestCase() {
+        QVERIFY2(a11y_testing::in_session(),
+                 "run this test in the accessibility session (ctest's a11y_session fixture)");
+        qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+        qunsetenv("NO_AT_BRIDGE");
+        SwayTest::initTestCase();
+    }
+
+    /// @brief Rows: the daemon frozen, by the session script's name, and the status flag turned
+    ///        on, if any.
+    void frozen_at_start_data() {
+        QTest::addColumn<QByteArray>("daemon");
+        QTest::addColumn<QString>("status");
+        for (const auto& [daemon, name] :
+             {std::pair{"registry-pid", "AT-SPI registry"}, std::pair{"bus-pid", "AT-SPI bus"}})
+            for (const char* status : {"", "IsEnabled", "ScreenReaderEnabled"})
+                QTest::addRow("%s, %s%s", name, *status ? status : "status off",
+                              *status ? " on" : "")
+                    << QByteArray(daemon) << QString::fromLatin1(status);
+    }
+
+    /**
+     * @brief The calculator started while the daemon is frozen: its window is mapped at once
+     *        and takes keys while the daemon stays frozen, and the calculator says once on
+     *        stderr that assistive technologies will not find it.
+     */
+    void frozen_at_start() {
+        QFETCH(QByteArray, daemon);
+        QFETCH(QString, status);
+        if (!status.isEmpty())
+            QVERIFY2(a11y_testing::set_status(status, true), "the bus launcher took no status");
+        QProcess keyboard;
+        QVERIFY2(start_keyboard(keyboard), "the virtual keyboard gave the seat no keyboard");
+
+        QProcess calculator;
+        std::optional<QJsonObject> window;
+        qint64 shown_after = 0;
+        QByteArray shown;
+        {
+            const ProcessFreeze frozen(a11y_testing::session_pid(daemon.constData()));
+            QVERIFY(frozen.ok());
+            QElapsedTimer clock;
+            clock.start();
+            // Copying keeps Qt 6.4's selection data to the end, as in the clipboard tests.
+            window = start_calculator(calculator, QStringLiteral("C"), false,
+                                      QProcess::ForwardedOutputChannel);
+            shown_after = clock.elapsed();
+            if (window)
+                shown = wtype({QStringLiteral("2+2")}) &&
+                                wtype({QStringLiteral("-k"), QStringLiteral("Return")})
+                            ? copied("4")
+                            : QByteArray("(wtype failed)");
+        }
+        QVERIFY2(window, "no window of the calculator's process in sway's tree");
+        // A bound far below the 25 s QtDBus waits for an answer.
+        QCOMPARE_LT(shown_after, 1000);
+        QCOMPARE(shown, QByteArray("4"));
+
+        close_calculator(calculator);
+        keyboard.kill();
+        keyboard.waitForFinished();
+        QCOMPARE(calculator.readAllStandardError().count(
+                     "assistive technologies will not find this window"),
+                 1);
+    }
+
+    /// @brief The bus's status as each row found it.
+    void cleanup() {
+        for (const char* flag : {"IsEnabled", "ScreenReaderEnabled"})
+            QVERIFY(a11y_testing::set_status(QString::fromLatin1(flag), false));
     }
 };
 
-QTEST_GUILESS_MAIN(TestWaylandWindow)
+/// @brief Runs the window's cases, or with `frozen-bus` first those of a frozen AT-SPI bus.
+int main(int argc, char** argv) {
+    const bool frozen_bus = argc > 1 && std::strcmp(argv[1], "frozen-bus") == 0;
+    if (frozen_bus) {
+        argv[1] = argv[0];
+        ++argv;
+        --argc;
+    }
+    QCoreApplication app(argc, argv);
+    if (frozen_bus) {
+        TestWaylandFrozenBus cases;
+        return QTest::qExec(&cases, argc, argv);
+    }
+    TestWaylandWindow cases;
+    return QTest::qExec(&cases, argc, argv);
+}
 #include "test_wayland_window.moc"

@@ -6,15 +6,21 @@
  * Run under xvfb-run; the program talks to the server through Xlib, so it sees
  * the window exactly as a window manager would, and types and reads the
  * clipboard through xdotool and xclip, as another program on the desktop does.
+ * With the argument `frozen-bus`, run in the tests' accessibility session, it
+ * starts the calculator while the AT-SPI bus or its registry is frozen instead.
  */
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "a11y_testing.h"
 #include "process_testing.h"
+
 // Xlib defines macros (Bool, Status) that Qt's headers must not see, so it comes after them.
 #include "x11_window.h"
 
@@ -24,7 +30,9 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstring>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -597,5 +605,132 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestX11Window)
+/**
+ * @brief The calculator started while the AT-SPI bus or its registry is frozen, with no
+ *        screen reader; run as `test_x11_window frozen-bus` in the accessibility session.
+ *
+ * Qt's bridge, made in the view's constructor, connects there at once to a bus the X root
+ * window names; with the bus's status on it connects, and registers with the registry,
+ * right after. It waits for every one of those calls on the GUI thread.
+ */
+class TestX11FrozenBus : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    /// @brief Checks the display and the session; nothing of the developer's switches applies.
+    void initTestCase() {
+        QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "run this test under xvfb-run");
+        QVERIFY2(a11y_testing::in_session(),
+                 "run this test in the accessibility session (ctest's a11y_session fixture)");
+        qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+        qunsetenv("NO_AT_BRIDGE");
+        _display.reset(XOpenDisplay(nullptr));
+        QVERIFY2(_display, "cannot open the X display");
+    }
+
+    /**
+     * @brief Rows: the daemon frozen, by the session script's name; whether the X root window
+     *        names the AT-SPI bus (AT_SPI_BUS, as the bus launcher of a GNOME, MATE or Xfce
+     *        session on X11 sets it); the status flag turned on, if any.
+     */
+    void frozen_at_start_data() {
+        QTest::addColumn<QByteArray>("daemon");
+        QTest::addColumn<bool>("root_window_address");
+        QTest::addColumn<QString>("status");
+        for (const auto& [daemon, name] :
+             {std::pair{"registry-pid", "AT-SPI registry"}, std::pair{"bus-pid", "AT-SPI bus"}})
+            for (const bool root_window_address : {false, true})
+                for (const char* status : {"", "IsEnabled", "ScreenReaderEnabled"})
+                    QTest::addRow("%s, %s, %s%s", name,
+                                  root_window_address ? "root-window address"
+                                                      : "no root-window address",
+                                  *status ? status : "status off", *status ? " on" : "")
+                        << QByteArray(daemon) << root_window_address << QString::fromLatin1(status);
+    }
+
+    /**
+     * @brief The calculator started while the daemon is frozen: its window comes at once and
+     *        takes keys while the daemon stays frozen, and the calculator says once on stderr
+     *        that assistive technologies will not find it.
+     */
+    void frozen_at_start() {
+        QFETCH(QByteArray, daemon);
+        QFETCH(bool, root_window_address);
+        QFETCH(QString, status);
+        if (root_window_address) {
+            const QByteArray address = a11y_testing::bus_address();
+            QVERIFY2(!address.isEmpty(), "the session bus did not tell the AT-SPI bus's address");
+            XChangeProperty(_display.get(), DefaultRootWindow(_display.get()), at_spi_bus(),
+                            XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(address.constData()),
+                            static_cast<int>(address.size()));
+            XSync(_display.get(), False);
+        }
+        if (!status.isEmpty())
+            QVERIFY2(a11y_testing::set_status(status, true), "the bus launcher took no status");
+
+        QProcess calculator;
+        calculator.setStandardOutputFile(QProcess::nullDevice());
+        std::optional<Window> window;
+        qint64 shown_after = 0;
+        bool typed = false;
+        QByteArray shown;
+        {
+            const ProcessFreeze frozen(a11y_testing::session_pid(daemon.constData()));
+            QVERIFY(frozen.ok());
+            QElapsedTimer clock;
+            clock.start();
+            calculator.start(QStringLiteral(CALCULATOR_EXE), {});
+            window = wait_for_window(_display.get());
+            shown_after = clock.elapsed();
+            if (window && focus_window(_display.get(), *window)) {
+                typed = xdotool({QStringLiteral("type"), QStringLiteral("2+2")}) &&
+                        xdotool({QStringLiteral("key"), QStringLiteral("Return"),
+                                 QStringLiteral("ctrl+c")});
+                shown = wait_for_clipboard("4");
+            }
+        }
+        QVERIFY2(window, "no mapped window titled Calculator");
+        // A bound far below the 25 s QtDBus waits for an answer.
+        QCOMPARE_LT(shown_after, 1000);
+        QVERIFY(typed);
+        QCOMPARE(shown, QByteArray("4"));
+
+        close_and_check_exit(_display.get(), *window, calculator);
+        QCOMPARE(calculator.readAllStandardError().count(
+                     "assistive technologies will not find this window"),
+                 1);
+    }
+
+    /// @brief The root window and the bus's status as each row found them.
+    void cleanup() {
+        XDeleteProperty(_display.get(), DefaultRootWindow(_display.get()), at_spi_bus());
+        XSync(_display.get(), False);
+        for (const char* flag : {"IsEnabled", "ScreenReaderEnabled"})
+            QVERIFY(a11y_testing::set_status(QString::fromLatin1(flag), false));
+    }
+
+private:
+    /// @brief The root window's property that names the AT-SPI bus.
+    Atom at_spi_bus() const { return XInternAtom(_display.get(), "AT_SPI_BUS", False); }
+
+    DisplayPtr _display;
+};
+
+/// @brief Runs the window's cases, or with `frozen-bus` first those of a frozen AT-SPI bus.
+int main(int argc, char** argv) {
+    const bool frozen_bus = argc > 1 && std::strcmp(argv[1], "frozen-bus") == 0;
+    if (frozen_bus) {
+        argv[1] = argv[0];
+        ++argv;
+        --argc;
+    }
+    QCoreApplication app(argc, argv);
+    if (frozen_bus) {
+        TestX11FrozenBus cases;
+        return QTest::qExec(&cases, argc, argv);
+    }
+    TestX11Window cases;
+    return QTest::qExec(&cases, argc, argv);
+}
 #include "test_x11_window.moc"

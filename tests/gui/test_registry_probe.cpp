@@ -2,7 +2,8 @@
 /**
  * @file test_registry_probe.cpp
  * @brief What probe_registry() finds with no AT-SPI bus, a working registry, a frozen one and
- *        a frozen AT-SPI bus, and the switch BridgeStart sets from it.
+ *        a frozen AT-SPI bus, and the switch BridgeStart sets from it, its thread started at
+ *        once or late.
  *
  * Runs in the tests' accessibility session (scripts/a11y-session.sh, CTest's
  * a11y_session fixture), whose registry and AT-SPI bus it freezes with SIGSTOP as
@@ -14,6 +15,8 @@
 #include "gui/platform/registry_probe.h"
 #include "process_testing.h"
 
+#include "a11y_testing.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -23,7 +26,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <chrono>
 #include <cstring>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +55,13 @@ void forget_bridge() {
     qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
     qunsetenv("NO_AT_BRIDGE");
 }
+
+/// @brief BridgeStart with its thread started late, as on a loaded machine.
+class LateBridgeStart : public gui::platform::BridgeStart {
+public:
+    /// @brief Starts the probe's thread @p late after construction.
+    explicit LateBridgeStart(std::chrono::milliseconds late) : BridgeStart(late) {}
+};
 
 } // namespace
 
@@ -210,6 +222,68 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(gui::platform::probe_registry(200),
                                   gui::platform::RegistryProbe::Answers, 10000);
         QDBusConnection::disconnectFromBus(QStringLiteral("test-a11y"));
+    }
+
+    /**
+     * @brief A session bus that does not answer in time: Silent, not NoBus, for which the start
+     *        would let the bridge connect to an AT-SPI bus nobody has heard from.
+     */
+    void unanswering_session_bus_is_silent() {
+        const QDBusReply<uint> pid = QDBusConnection::sessionBus().interface()->servicePid(
+            QStringLiteral("org.freedesktop.DBus"));
+        QVERIFY(pid.isValid());
+        const process_testing::ProcessFreeze frozen(static_cast<pid_t>(pid.value()));
+        QVERIFY(frozen.ok());
+        QCOMPARE(gui::platform::probe_registry(200), gui::platform::RegistryProbe::Silent);
+    }
+
+    /// @brief Rows: how late the probe's thread starts, whether the registry is frozen
+    ///        meanwhile, and whether the start then finds it answering.
+    void late_thread_answers_by_the_deadline_data() {
+        using gui::platform::PROBE_SLACK_MS;
+        using gui::platform::REGISTRY_TIMEOUT_MS;
+        QTest::addColumn<int>("late_ms");
+        QTest::addColumn<bool>("frozen");
+        QTest::addColumn<bool>("answers");
+        QTest::newRow("half the time spent, registry answers")
+            << REGISTRY_TIMEOUT_MS / 2 << false << true;
+        QTest::newRow("half the time spent, registry frozen")
+            << REGISTRY_TIMEOUT_MS / 2 << true << false;
+        // The thread gets the CPU once the deadline has passed, before the start gives up.
+        QTest::newRow("started after the deadline")
+            << REGISTRY_TIMEOUT_MS + PROBE_SLACK_MS / 2 << false << false;
+    }
+
+    /**
+     * @brief A probe whose thread starts late asks only until the deadline the start set, and
+     *        its answer is the one the start takes: a registry that answers within the
+     *        deadline is found, one frozen until then or asked only after it is not, and once
+     *        the start has given up, the thread joins no registry that answers later.
+     */
+    void late_thread_answers_by_the_deadline() {
+        QFETCH(int, late_ms);
+        QFETCH(bool, frozen);
+        QFETCH(bool, answers);
+        std::optional<process_testing::ProcessFreeze> registry;
+        if (frozen) {
+            registry.emplace(a11y_testing::session_pid("registry-pid"));
+            QVERIFY(registry->ok());
+        }
+        if (!answers)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"does not answer"_s));
+        {
+            LateBridgeStart bridge{std::chrono::milliseconds(late_ms)};
+            bridge.finish();
+        }
+        QCOMPARE(bridge_switch(), answers ? QByteArray("1") : QByteArray());
+        QCOMPARE(bridge_connection_open(), answers);
+        if (answers)
+            return;
+        // A thread still asking would now be answered, and leave the bridge its connection.
+        QDBusConnection::disconnectFromBus(gui::platform::atspi::BRIDGE_CONNECTION.toString());
+        registry.reset();
+        QTest::qWait(gui::platform::REGISTRY_TIMEOUT_MS + gui::platform::PROBE_SLACK_MS);
+        QVERIFY(!bridge_connection_open());
     }
 };
 

@@ -108,7 +108,11 @@ RegistryProbe probe_registry(std::chrono::steady_clock::time_point deadline, boo
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
     has_bus << QLatin1String(atspi::BUS_SERVICE);
     const QDBusMessage owned = session.call(has_bus, QDBus::Block, remaining_ms(deadline));
-    if (owned.type() != QDBusMessage::ReplyMessage || !owned.arguments().value(0).toBool())
+    // No answer in time is no sign that there is no bus: a thread that got the CPU late has
+    // barely any time left, and NoBus would let the bridge wait on a bus that is there.
+    if (owned.type() != QDBusMessage::ReplyMessage)
+        return RegistryProbe::Silent;
+    if (!owned.arguments().value(0).toBool())
         return RegistryProbe::NoBus;
     const QDBusMessage address =
         session.call(QDBusMessage::createMethodCall(
@@ -127,7 +131,9 @@ RegistryProbe probe_registry(std::chrono::steady_clock::time_point deadline, boo
     return RegistryProbe::Answers;
 }
 
-BridgeStart::BridgeStart() {
+BridgeStart::BridgeStart() : BridgeStart(std::chrono::milliseconds(0)) {}
+
+BridgeStart::BridgeStart(std::chrono::milliseconds late) {
     // GTK's switch for programs that must not talk to the accessibility bus.
     if (qEnvironmentVariable("NO_AT_BRIDGE") == u"1")
         return;
@@ -137,10 +143,12 @@ BridgeStart::BridgeStart() {
     // come while the main thread loads the font and builds the model. The thread is
     // left to itself: one that waits on a frozen bus must hold neither the start nor
     // the exit, and it shares nothing with this object.
-    _deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(REGISTRY_TIMEOUT_MS);
+    const auto start = std::chrono::steady_clock::now();
+    _deadline = start + std::chrono::milliseconds(REGISTRY_TIMEOUT_MS);
     std::promise<RegistryProbe> answer;
     _answer = answer.get_future();
-    std::thread([answer = std::move(answer), deadline = _deadline]() mutable {
+    std::thread([answer = std::move(answer), deadline = _deadline, begin = start + late]() mutable {
+        std::this_thread::sleep_until(begin);
         answer.set_value(probe_registry(deadline, true));
     }).detach();
 }

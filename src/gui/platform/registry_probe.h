@@ -20,11 +20,18 @@ namespace gui::platform {
 enum class RegistryProbe {
     NoBus,   ///< no session bus, or no AT-SPI bus on it (one may come later)
     Answers, ///< the AT-SPI bus is there and its registry answered in time
-    Silent,  ///< the AT-SPI bus is there, but it or its registry did not answer in time
+    Silent,  ///< the AT-SPI bus or its registry did not answer in time, or the session bus
+             ///< did not tell in time whether there is one
 };
 
-/// @brief How long the start-up's probe_registry() takes at most, in milliseconds.
-inline constexpr int REGISTRY_TIMEOUT_MS = 200;
+/**
+ * @brief How long the start-up's probe_registry() takes at most, in milliseconds.
+ * @note Only a bus or registry that does not answer costs this much; one that answers does
+ *       in a few milliseconds. A registry merely slowed by a busy machine must still
+ *       answer in time, since a calculator that gives up on it stays off the bus until it
+ *       is started again: at 200 ms that happened under a load of twice the cores.
+ */
+inline constexpr int REGISTRY_TIMEOUT_MS = 500;
 
 /// @brief How much longer than REGISTRY_TIMEOUT_MS the start waits for the probe's thread.
 inline constexpr int PROBE_SLACK_MS = 50;
@@ -109,6 +116,16 @@ public:
      *       switch is set, so that a bus which comes later is joined.
      */
     void finish();
+
+protected:
+    /**
+     * @brief Starts asking the registry from a thread that begins only @p late after
+     *        construction, as one that gets the CPU late on a loaded machine; the deadline
+     *        stays where construction put it.
+     * @note For the tests of the shared deadline, which derive from this class to reach it;
+     *       the calculator always asks at once.
+     */
+    explicit BridgeStart(std::chrono::milliseconds late);
 
 private:
     std::future<RegistryProbe> _answer;
