@@ -119,6 +119,7 @@ public:
     }
     Calculator(const Calculator&) = delete;
     Calculator& operator=(const Calculator&) = delete;
+    /// @brief Kills the calculator if a failed check left it running.
     ~Calculator() {
         if (_process.state() != QProcess::NotRunning) {
             _process.kill();
@@ -158,6 +159,7 @@ public:
     /// @brief What the calculator wrote on stderr so far.
     QByteArray errors() { return _stderr += _process.readAllStandardError(); }
 
+    /// @brief The calculator's window, once @ref shown found it.
     [[nodiscard]] Window window() const { return _window; }
 
 private:
@@ -181,12 +183,14 @@ private:
     QString _state, _config, _file;
 
 private Q_SLOTS:
+    /// @brief Opens a connection to the X server the test runs under.
     void initTestCase() {
         QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "run this test under xvfb-run");
         _display.reset(XOpenDisplay(nullptr));
         QVERIFY2(_display, "cannot open the X display");
     }
 
+    /// @brief A scratch state and config home for the calculators of one test.
     void init() {
         _scratch = std::make_unique<QTemporaryDir>();
         QVERIFY(_scratch->isValid());

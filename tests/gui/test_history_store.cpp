@@ -103,6 +103,7 @@ private:
     }
 
 private Q_SLOTS:
+    /// @brief Counts every warning, from any thread, before Qt Test prints it.
     void initTestCase() { previous_handler = qInstallMessageHandler(record_message); }
 
     /// @brief A scratch home for state and settings.
@@ -116,6 +117,7 @@ private Q_SLOTS:
         take_warnings();
     }
 
+    /// @brief Removes the scratch home and forgets its warnings.
     void cleanup() {
         scratch.reset();
         take_warnings();

@@ -75,9 +75,11 @@ private:
         store.reset();
     }
 
+    /// @brief What the calculator's display shows.
     [[nodiscard]] QString shown() const {
         return view->findChild<QLabel*>(QStringLiteral("Display"))->text();
     }
+    /// @brief The History window's list.
     [[nodiscard]] QListView* list() const {
         return window->findChild<QListView*>(QStringLiteral("Entries"));
     }
@@ -113,6 +115,7 @@ private Q_SLOTS:
         build();
     }
 
+    /// @brief Destroys everything, then the scratch home.
     void cleanup() {
         tear_down();
         scratch.reset();
