@@ -13,11 +13,14 @@
  * so that superscripts, circled digits and letters prove to be no digits to the
  * model either. Ill-formed UTF-8 is skipped.
  *
- * After every key the state must be one the rules allow (see check_key), and the
- * display one that display_invariant.h allows; a violation prints both states and
- * aborts. An exception leaving the model aborts too, as an uncaught exception does.
+ * After every key the state must be one the rules allow (see check_key), the
+ * display one that display_invariant.h allows, and the calculations the key completed
+ * the ones it carried out, as the display showed them (see check_completed); a violation
+ * prints both states and aborts. An exception leaving the model aborts too, as an
+ * uncaught exception does.
  */
 #include "display_invariant.h"
+#include "engine/history.h"
 #include "engine/key_table.h"
 #include "engine/model.h"
 #include "engine/unicode_text.h"
@@ -359,12 +362,101 @@ void check_key(const Key& key, const CalculatorState& before, const CalculatorMo
                "a commit shows a number or one of the error texts");
 }
 
+/// @brief How many operands a calculation of a key's symbol holds; 0 for no key's symbol.
+std::size_t operand_count(std::string_view operation) {
+    if (std::find(BINARY_SYMBOLS.begin(), BINARY_SYMBOLS.end(), operation) != BINARY_SYMBOLS.end())
+        return 2;
+    if (operation == engine::keys::symbol::root)
+        return 2;
+    constexpr auto functions = engine::keys::symbols_sent<KeySignal::unary>();
+    return std::find(functions.begin(), functions.end(), operation) != functions.end() ? 1 : 0;
+}
+
+/**
+ * @brief Checks the calculations one key completed against what the key did.
+ * @param key the key pressed
+ * @param before the state before it
+ * @param first_shown the pending step's first operand as the display showed it when its
+ *        operator was pressed, as the fuzzer saw it
+ * @param model the model after the key
+ * @param shown the display text the key returned
+ */
+void check_completed(const Key& key, const CalculatorState& before, const std::string& first_shown,
+                     const CalculatorModel& model, const std::string& shown) {
+    const CalculatorState& after = model.state;
+    const std::vector<engine::Calculation>& done = model.completed_calculations();
+    const auto expect = [&](bool ok, const char* rule) {
+        if (ok)
+            return;
+        std::fprintf(stderr, "model rule broken: %s\nkey kind %d, text \"%s\"\n", rule,
+                     key.signal ? static_cast<int>(*key.signal) : -1, key.text.c_str());
+        print_state("before", before);
+        print_state("after ", after);
+        std::fprintf(stderr, "shown: \"%s\"\n", shown.c_str());
+        for (const engine::Calculation& calculation : done)
+            std::fprintf(stderr, "completed: %s\n", engine::history_line(calculation).c_str());
+        std::abort();
+    };
+
+    expect(done.size() <= 2, "a key completes at most two calculations");
+    for (const engine::Calculation& calculation : done) {
+        const std::size_t operands = operand_count(calculation.operation);
+        expect(operands != 0, "a completed calculation holds a key's operation");
+        expect(calculation.operands.size() == operands,
+               "a completed calculation holds as many operands as its operation takes");
+        const std::vector<engine::Calculation> alone{calculation};
+        const auto read = engine::history_file::read(engine::history_file::write(alone));
+        expect(read.problem.empty() && read.calculations == alone,
+               "a completed calculation writes to the history file and reads back equal");
+    }
+
+    // What the key finished: a root being entered, then the step or function it carried out.
+    // The results are checked below, each against what took it or what the display showed.
+    const bool finishes_root =
+        before.in_root_mode && (key.signal == KeySignal::binary ||
+                                key.signal == KeySignal::equals || key.signal == KeySignal::unary);
+    std::vector<engine::Calculation> expected;
+    if (finishes_root)
+        expected.push_back({std::string(engine::keys::symbol::root),
+                            {before.root_radicand, before.root_degree_input},
+                            {}});
+    // A root's value is a number, "∞" or "Error": only a failed root shows an error text.
+    const bool root_failed =
+        finishes_root && !done.empty() && done.front().result == "Err - invalid root";
+    const std::string second =
+        finishes_root && !done.empty() ? done.front().result : before.current_input;
+    if (!root_failed) {
+        const bool pending_step = before.operator_ && before.operand1 && !before.awaiting_second;
+        const bool evaluated = key.signal == KeySignal::equals && !before.in_root_mode &&
+                               before.operator_ && before.operand1;
+        if ((key.signal == KeySignal::binary && pending_step) || evaluated)
+            expected.push_back({*before.operator_, {first_shown, second}, {}});
+        if (key.signal == KeySignal::unary && key.text != engine::keys::symbol::root)
+            expected.push_back({key.text, {second}, {}});
+    }
+    expect(done.size() == expected.size(),
+           "a key completes the root it finished and the step or function it carried out");
+    for (std::size_t i = 0; i < done.size() && i < expected.size(); ++i)
+        expect(done[i].operation == expected[i].operation &&
+                   done[i].operands == expected[i].operands,
+               "a completed calculation holds its operation and the operands the display showed");
+    for (std::size_t i = 0; i + 1 < done.size(); ++i)
+        expect(done[i].result == done[i + 1].operands.back(),
+               "a root's result is the operand of the calculation that took it");
+    if (!done.empty())
+        expect(done.back().result == (after.in_root_mode ? after.root_radicand : shown),
+               "the last calculation's result is what the display then showed, or the radicand "
+               "of the root it starts");
+}
+
 } // namespace
 
 /// @brief libFuzzer entry point: plays the input as keys on a fresh model.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     CalculatorModel model;
+    // The first operand as the display showed it when the pending operator took it.
+    std::string first_shown;
     for (const std::string_view text : key_texts(input)) {
         const Key key = classify(text);
         const CalculatorState before = model.state;
@@ -393,6 +485,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             break;
         }
         check_key(key, before, model, shown);
+        check_completed(key, before, first_shown, model, shown);
+        if (key.signal == KeySignal::binary && model.state.awaiting_second)
+            first_shown = model.state.current_input;
     }
     return 0;
 }

@@ -137,6 +137,9 @@ std::string plain_number_text(std::string_view text, const NumberLocale& locale)
 void check_paste(std::string_view text, const NumberLocale& locale, const CalculatorState& before,
                  const CalculatorModel& model, bool accepted, const std::string& shown) {
     const CalculatorState& after = model.state;
+    // The key before it may have completed some; the paste hides them, accepted or not.
+    if (!model.completed_calculations().empty())
+        fail("a paste completed a calculation", before, after, text);
     if (!accepted) {
         if (after != before)
             fail("a refused paste changed the state", before, after, text);

@@ -20,7 +20,7 @@ set -euo pipefail
 seconds=${1:-60}
 build_dir=$(realpath "${2:-build/fuzz}")
 source_dir=$(cd "$(dirname "$0")" && pwd)
-targets=(fuzz_model fuzz_readers fuzz_number_text fuzz_paste)
+targets=(fuzz_model fuzz_readers fuzz_number_text fuzz_paste fuzz_history_file)
 parallel=${FUZZ_JOBS:-$(nproc)}
 
 for target in "${targets[@]}"; do
@@ -40,6 +40,8 @@ fuzz_target() {
     # A paste may be up to 1000 characters of up to four bytes each, and a little more.
     local max_len=512
     [ "$target" = fuzz_paste ] && max_len=4100
+    # A history file of a few dozen lines.
+    [ "$target" = fuzz_history_file ] && max_len=4096
     local options=(-max_total_time="$seconds" -max_len="$max_len" -timeout=30 -rss_limit_mb=4096
                    -print_final_stats=1 -artifact_prefix="$artifacts/")
     [ -f "$source_dir/$target.dict" ] && options+=(-dict="$source_dir/$target.dict")
@@ -64,7 +66,7 @@ for target in "${targets[@]}"; do
         grep -E '^stat::(number_of_executed_units|new_units_added)' "$log" | sed 's/^/   /'
     else
         echo "   FINDING (log: $log)"
-        grep -E '^(model|reader|number)|^(key kind|before|after |shown|input)|runtime error|ERROR: |SUMMARY|Test unit written' "$log" |
+        grep -E '^(model|reader|number|history)|^(key kind|before|after |shown|input|completed)|runtime error|ERROR: |SUMMARY|Test unit written' "$log" |
             head -20 | sed 's/^/   /'
         failed+=("$target")
     fi

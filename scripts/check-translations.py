@@ -89,10 +89,12 @@ def main(source_dir, lupdate, xgettext, msgmerge, msgfmt):
         if stray.stem not in langs:
             findings.append(f"{stray.name}: its language is not in po/LINGUAS")
 
-    # The window's sources, its platform folder included, and the engine's spoken words.
+    # The window's sources, its platform folder included, and the engine's spoken words,
+    # of display texts and of the history's calculations.
     gui_sources = sorted(str(p) for p in (source_dir / "src" / "gui").rglob("*")
                          if p.suffix in (".cpp", ".h"))
     gui_sources.append(str(source_dir / "src" / "engine" / "spoken_text.h"))
+    gui_sources.append(str(source_dir / "src" / "engine" / "history.h"))
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)
         template = scratch / "calculator.pot"

@@ -25,13 +25,19 @@
 #include "engine/model.h"
 #include "gui/accessibility.h"
 #include "gui/controller.h"
+#include "gui/history_model.h"
+#include "gui/history_store.h"
+#include "gui/history_window.h"
 #include "gui/main.h"
 #include "gui/view.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 
@@ -39,6 +45,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -234,6 +241,109 @@ void BM_round_trip_until_shown(benchmark::State& st) {
     st.SetLabel(QAccessible::isActive() ? "AT-SPI bridge active" : "no assistive technology");
 }
 BENCHMARK(BM_round_trip_until_shown);
+
+/**
+ * @brief Times "3" then "!" (a calculation, 3! = 6) on the window, every pending event
+ *        handled after each key (the relayout, the repaint, and the history's handover to
+ *        its store when its timer is due).
+ * @note The argument: 0 with no history attached, as before the history; 1 with the history
+ *       and its store, the store's file in a scratch state home; 2 the same with 1000
+ *       calculations already in it, so that every "!" drops the oldest; 3 with the history
+ *       and "Keep history after closing" off, so that the store writes nothing. The store
+ *       writes on its own thread; what is timed is the GUI thread's part, and what the
+ *       worker's writes cost it.
+ */
+void BM_key_adding_a_calculation(benchmark::State& st) {
+    QTemporaryDir scratch;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("state"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("config"))));
+    gui::HistoryStore store;
+    gui::HistoryModel history(&store);
+    Calculator calculator;
+    gui::HistoryWindow window(history, &calculator.view);
+    if (st.range(0) > 0) {
+        calculator.controller.attach_history(history, window);
+        if (st.range(0) == 3)
+            store.set_keep(false);
+        store.start();
+    }
+    if (st.range(0) == 2)
+        history.add(std::vector<engine::Calculation>(engine::History::MAX_ENTRIES,
+                                                     {"+", {"12", "3"}, "15"}));
+    QApplication::processEvents();
+    for (auto _ : st) {
+        QTest::keyClick(&calculator.view, '3');
+        settle(After::all_events);
+        QTest::keyClick(&calculator.view, '!');
+        settle(After::all_events);
+    }
+    QApplication::processEvents();
+    st.counters["per_key"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+    static const char* const labels[] = {"3 and !, no history", "3 and !, history and store",
+                                         "3 and !, history of 1000 and store",
+                                         "3 and !, history, the store keeping nothing"};
+    st.SetLabel(labels[st.range(0)]);
+}
+BENCHMARK(BM_key_adding_a_calculation)->DenseRange(0, 3);
+
+/// @brief A history file of @p count calculations in @p scratch's state home, as the store
+///        finds it.
+void write_history_file(const QTemporaryDir& scratch, std::size_t count) {
+    const QString directory =
+        scratch.filePath(QStringLiteral("state/io.github.desktopcalc.calculator"));
+    QDir().mkpath(directory);
+    QFile file(directory + QStringLiteral("/history"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(
+            engine::history_file::write(std::vector<engine::Calculation>(
+                                            count, {"×", {"1234.25", "1234567"}, "1523741.42"}))
+                .c_str());
+}
+
+/**
+ * @brief Times a store's start with a file of 1000 calculations until the window's list has
+ *        them: the worker thread's start, the setting's and the file's read, and the list's
+ *        filling on the GUI thread.
+ */
+void BM_history_load_1000(benchmark::State& st) {
+    QTemporaryDir scratch;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("state"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("config"))));
+    write_history_file(scratch, engine::History::MAX_ENTRIES);
+    for (auto _ : st) {
+        gui::HistoryStore store;
+        gui::HistoryModel history(&store);
+        store.start();
+        while (!store.is_loaded())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        benchmark::DoNotOptimize(history.rowCount());
+    }
+    st.SetLabel("1000 calculations read and listed");
+}
+BENCHMARK(BM_history_load_1000)->Unit(benchmark::kMillisecond);
+
+/**
+ * @brief Times the History window's first opening with @p st.range(0) calculations, until it
+ *        is shown and painted: its widgets built, the rows in view laid out and drawn.
+ */
+void BM_history_window_first_open(benchmark::State& st) {
+    gui::HistoryModel history;
+    history.add(std::vector<engine::Calculation>(static_cast<std::size_t>(st.range(0)),
+                                                 {"+", {"12", "3"}, "15"}));
+    for (auto _ : st) {
+        gui::HistoryWindow window(history);
+        window.open();
+        (void)QTest::qWaitForWindowExposed(&window);
+        QApplication::processEvents();
+        st.PauseTiming();
+        window.hide();
+        QApplication::processEvents();
+        st.ResumeTiming();
+    }
+    st.SetLabel(std::to_string(st.range(0)) + " calculations");
+}
+BENCHMARK(BM_history_window_first_open)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,6 +5,7 @@
  */
 #include "engine/model.h"
 
+#include "engine/key_table.h"
 #include "engine/unicode_text.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ std::string CalculatorModel::display() const {
 
 std::string CalculatorModel::push_digit(std::string_view digit) {
     _new_value = false;
+    _completed.clear();
     // Only decimal digits are digits: a superscript "²" would show as a digit
     // and then read as no number at all. The key's text is split once, for the check
     // and for the degree alike.
@@ -86,6 +88,7 @@ std::string CalculatorModel::push_digit(std::string_view digit) {
 
 std::string CalculatorModel::push_dot() {
     _new_value = false;
+    _completed.clear();
     if (state.in_root_mode) {
         return _render_root_display();
     }
@@ -107,6 +110,7 @@ std::string CalculatorModel::push_dot() {
 
 std::string CalculatorModel::backspace() {
     _new_value = false;
+    _completed.clear();
     if (state.in_root_mode) {
         if (!state.root_degree_input.empty()) {
             unicode::remove_last_code_point(state.root_degree_input);
@@ -148,6 +152,8 @@ bool CalculatorModel::accepts_paste(std::string_view text, const NumberLocale& l
 
 std::optional<std::string> CalculatorModel::paste(std::string_view text,
                                                   const NumberLocale& locale) {
+    // Even a refused paste completes nothing: the last key's calculations are not told twice.
+    _completed.clear();
     if (state.in_root_mode) {
         const std::optional<std::string> digits = read_pasted_degree(text);
         return digits ? std::optional(push_digit(*digits)) : std::nullopt;
@@ -239,20 +245,26 @@ std::string CalculatorModel::_commit(const math_lib::Result& result,
 
 std::string CalculatorModel::push_binary_op(std::string_view op) {
     _new_value = state.in_root_mode;
+    _completed.clear();
     if (state.in_root_mode && !_finish_root()) {
         return state.current_input;
     }
 
     if (state.operator_ && state.operand1 && !state.awaiting_second) {
         const StepOutcome step = _carry_out_pending_step();
+        Calculation done = _pending_step();
         if (!step.value) {
-            return _commit(std::nullopt, step.error_reason);
+            _commit(std::nullopt, step.error_reason);
+            _record_step(std::move(done), state.current_input);
+            return state.current_input;
         }
         // Shown without committing, so "∞", "-∞" and "Error" can appear, and be re-read below.
         state.current_input = _fmt(*step.value);
+        _record_step(std::move(done), state.current_input);
         _new_value = true;
     }
     state.operand1 = _parse(state.current_input);
+    _first_operand.emplace(*state.operand1, state.current_input);
     state.operator_ = std::string(op);
     state.awaiting_second = true;
     state.last_was_result = false;
@@ -262,29 +274,49 @@ std::string CalculatorModel::push_binary_op(std::string_view op) {
 std::string CalculatorModel::evaluate() {
     // "=" always answers with the value shown, the same one or a new one.
     _new_value = true;
+    _completed.clear();
     if (state.in_root_mode) {
         // The root alone is committed; a pending binary step is dropped.
         const math_lib::Result root_value = _finish_root();
-        return root_value ? _commit(root_value) : state.current_input;
+        if (!root_value) {
+            return state.current_input;
+        }
+        // Committed, a root too large for a real shows "Err - overflow", not the "∞" an
+        // operator would go on with.
+        _completed.back().result = _commit(root_value);
+        return state.current_input;
     }
 
     if (!state.operand1 || !state.operator_) {
         return state.current_input;
     }
     const StepOutcome step = _carry_out_pending_step();
-    return _commit(step.value, step.error_reason);
+    Calculation done = _pending_step();
+    _commit(step.value, step.error_reason);
+    _record_step(std::move(done), state.current_input);
+    return state.current_input;
 }
 
 std::string CalculatorModel::push_unary_op(std::string_view op) {
     // Every function answers with a result or an error, and "√" with the root to enter.
     _new_value = true;
+    _completed.clear();
     if (op == "\u221A") {
         return _handle_root_key();
     }
     if (state.in_root_mode && !_finish_root()) {
         return state.current_input;
     }
+    std::string operand = state.current_input;
+    std::string shown = _apply_function(op);
+    if (op == keys::symbol::factorial || op == keys::symbol::sine || op == keys::symbol::cosine ||
+        op == keys::symbol::logarithm) {
+        _completed.push_back({std::string(op), {std::move(operand)}, shown});
+    }
+    return shown;
+}
 
+std::string CalculatorModel::_apply_function(std::string_view op) {
     const double val = _parse(state.current_input);
     math_lib::Result result;
     if (op == "!") {
@@ -313,14 +345,41 @@ std::string CalculatorModel::push_unary_op(std::string_view op) {
 // ---------------------------------------------------------------------------
 
 math_lib::Result CalculatorModel::_finish_root() {
+    Calculation root{
+        std::string(keys::symbol::root), {state.root_radicand, state.root_degree_input}, {}};
     math_lib::Result root_value = _evaluate_root_mode();
     if (!root_value) {
         _commit(std::nullopt, "invalid root");
+        root.result = state.current_input;
+        _completed.push_back(std::move(root));
         return std::nullopt;
     }
     _exit_root_mode();
     state.current_input = _fmt(*root_value);
+    root.result = state.current_input;
+    _completed.push_back(std::move(root));
     return root_value;
+}
+
+Calculation CalculatorModel::_pending_step() const {
+    // The state keeps the first operand as a number alone; its text is the one the operator
+    // took, unless the state was set from outside with another number.
+    const double first = *state.operand1;
+    const bool taken = _first_operand && (_first_operand->first == first ||
+                                          (std::isnan(_first_operand->first) && std::isnan(first)));
+    return {*state.operator_,
+            {taken ? _first_operand->second : _fmt(math_lib::Value(first)), state.current_input},
+            {}};
+}
+
+void CalculatorModel::_record_step(Calculation step, std::string result) {
+    const auto known = std::find_if(BINARY_OPS.begin(), BINARY_OPS.end(),
+                                    [&step](const auto& op) { return op.first == step.operation; });
+    if (known == BINARY_OPS.end()) {
+        return;
+    }
+    step.result = std::move(result);
+    _completed.push_back(std::move(step));
 }
 
 std::string CalculatorModel::_handle_root_key() {

@@ -8,6 +8,7 @@
  */
 #pragma once
 
+#include "engine/history.h"
 #include "engine/number_text.h"
 #include "engine/pasted_text.h"
 #include "math_lib/operations.h"
@@ -20,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 class TestCalculatorModel;
 
@@ -187,6 +189,22 @@ public:
     [[nodiscard]] bool shows_new_value() const { return _new_value; }
 
     /**
+     * @brief The calculations the last key completed, in the order it completed them.
+     * @return usually none or one; two when the key first finished a root ("5 + 16 √ ×"
+     *         finishes ²√16, then 5 + 4). Each holds its operands as the display showed
+     *         them and the result as the display then showed it, error texts included.
+     * @note What completes one: a binary step carried out by "=" or by the next operator
+     *       ("5 + =" with the shown 5 as second operand), a function key applied, a root
+     *       finished by "=", an operator, a function or a second "√", whether or not each
+     *       ends in an error. An operator replacing another, "=" with nothing pending, a
+     *       root cancelled by Backspace, and a paste complete nothing. The list is emptied
+     *       at the start of every operation, a refused paste included.
+     */
+    [[nodiscard]] const std::vector<Calculation>& completed_calculations() const {
+        return _completed;
+    }
+
+    /**
      * @brief Whether @ref paste would take a text in the current state.
      * @param text the clipboard's plain text (UTF-8)
      * @param locale how the user's locale writes numbers
@@ -318,7 +336,34 @@ private:
     /// @brief The root being entered: superscript degree, "√", radicand (for example "⁴√16").
     [[nodiscard]] std::string _render_root_display() const;
 
-    bool _new_value = false; ///< what @ref shows_new_value says of the last key
+    /**
+     * @brief The pending binary step as a calculation with no result yet: its operator, its
+     *        first operand as the display showed it when the operator took it, the shown text.
+     * @note A state set from outside, with a first operand no operator took, gets that
+     *       number's display text.
+     */
+    [[nodiscard]] Calculation _pending_step() const;
+
+    /**
+     * @brief Notes a binary step carried out, among the last key's completed calculations.
+     * @param step the step, from @ref _pending_step before it was carried out
+     * @param result the display text it ended in
+     * @note A symbol no operator key sends completes no calculation the history could show.
+     */
+    void _record_step(Calculation step, std::string result);
+
+    /**
+     * @brief Applies a one-operand function other than "√" to the shown text and commits it.
+     * @param op one of "!", "sin", "cos", "log"; any other symbol commits "Err - invalid input"
+     * @return the display text
+     */
+    std::string _apply_function(std::string_view op);
+
+    bool _new_value = false;             ///< what @ref shows_new_value says of the last key
+    std::vector<Calculation> _completed; ///< what @ref completed_calculations says of the last key
+    /// The pending step's first operand as a number and as the display showed it, set when an
+    /// operator takes it: the state keeps the number alone.
+    std::optional<std::pair<double, std::string>> _first_operand;
 };
 
 } // namespace engine

@@ -36,31 +36,6 @@ constexpr std::u32string_view INFINITY_POINTS = U"\u221E";
 constexpr std::u32string_view NEGATIVE_INFINITY_POINTS = U"-\u221E";
 
 /**
- * @brief A pattern with each "%N" replaced by the N-th of @p parts, in one pass.
- * @note A part that itself holds "%1" stays as it is. A placeholder with no part is
- *       left as written, and trailing white space (a fraction with no digit yet) is cut.
- */
-std::string fill(std::string_view pattern, std::initializer_list<std::string_view> parts) {
-    std::string text;
-    text.reserve(pattern.size() + 32);
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
-            pattern[i + 1] <= '9') {
-            const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
-            if (index < parts.size()) {
-                text += *(parts.begin() + index);
-                ++i;
-                continue;
-            }
-        }
-        text += pattern[i];
-    }
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
-
-/**
  * @brief Whether code points are the characters of an ASCII text.
  * @param ascii a text of ASCII characters only, such as an error's reason
  */
@@ -241,6 +216,26 @@ struct OrdinalFormat {
 };
 
 } // namespace
+
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> parts) {
+    std::string text;
+    text.reserve(pattern.size() + 32);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
+            pattern[i + 1] <= '9') {
+            const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (index < parts.size()) {
+                text += *(parts.begin() + index);
+                ++i;
+                continue;
+            }
+        }
+        text += pattern[i];
+    }
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
 
 std::string spoken_form(std::string_view display, const SpokenWords& words) {
     // Decoded once; every reader below works on the code points.

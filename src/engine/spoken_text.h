@@ -17,6 +17,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -127,6 +128,17 @@ inline constexpr std::array<std::string SpokenWords::*, 20> WORD_FIELDS{
     &SpokenWords::invalid_input,  &SpokenWords::overflow,      &SpokenWords::invalid_factorial,
     &SpokenWords::log_domain,     &SpokenWords::invalid_root,
 };
+
+/**
+ * @brief A pattern with each "%N" replaced by the N-th of @p parts, in one pass.
+ * @param pattern a translated pattern, which may miss a placeholder or repeat one
+ * @param parts what "%1", "%2", ... stand for
+ * @return the filled pattern, its trailing white space (a fraction with no digit yet) cut
+ * @note A part that itself holds "%1" stays as it is, and a placeholder with no part is
+ *       left as written, so that no pattern reads past its parts.
+ */
+[[nodiscard]] std::string fill(std::string_view pattern,
+                               std::initializer_list<std::string_view> parts);
 
 /**
  * @brief The spoken form of a display text.

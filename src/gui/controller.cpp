@@ -6,6 +6,8 @@
 #include "gui/controller.h"
 
 #include "engine/model.h"
+#include "gui/history_model.h"
+#include "gui/history_window.h"
 #include "gui/view.h"
 
 namespace gui {
@@ -45,8 +47,23 @@ void CalculatorController::_connect() {
     });
 }
 
+void CalculatorController::attach_history(HistoryModel& history, HistoryWindow& window) {
+    _history = &history;
+    connect(&_view, &CalculatorView::history_requested, &window, &HistoryWindow::open);
+    // The display's own texts: a point is the decimal point, and nothing groups digits.
+    static const engine::NumberLocale own_form{".", "", "-", "+", "e"};
+    connect(&window, &HistoryWindow::result_chosen, this, [this](const QString& result) {
+        if (const auto shown = _model.paste(result.toStdString(), own_form))
+            _push(*shown);
+        else
+            CalculatorView::refuse_paste();
+    });
+}
+
 void CalculatorController::_push(const std::string& display_text) {
     _view.set_display(QString::fromStdString(display_text), _model.shows_new_value());
+    if (_history)
+        _history->add(_model.completed_calculations());
 }
 
 } // namespace gui

@@ -8,6 +8,9 @@
 #include "engine/model.h"
 #include "gui/accessibility.h"
 #include "gui/controller.h"
+#include "gui/history_model.h"
+#include "gui/history_store.h"
+#include "gui/history_window.h"
 #include "gui/platform/registry_probe.h"
 #include "gui/platform/wayland.h"
 #include "gui/translations.h"
@@ -75,10 +78,18 @@ int main(int argc, char** argv) {
     _load_app_font(app);
     engine::CalculatorModel model;
     bridge.finish();
+    // Declared before the windows, so that it outlives them and its destructor, which waits
+    // for the last write, runs once they are gone.
+    HistoryStore store;
+    HistoryModel history(&store);
     CalculatorView view;
     view.setWindowIcon(detail::read_png_icon(ICON_PATH));
+    HistoryWindow history_window(history, &view);
     CalculatorController controller(model, view);
+    controller.attach_history(history, history_window);
     view.show();
+    // The file is read on the store's thread, once the window's first frame is drawn.
+    store.start_after_first_frame(view);
     return QApplication::exec();
 }
 

@@ -112,6 +112,16 @@ void CalculatorView::_build_clipboard_actions() {
             &platform::ClipboardReader::request_paste);
     addAction(_paste_action);
 
+    //: The display's menu: opens the History window (Ctrl+H).
+    _history_action = new QAction(tr("History"), this);
+    _history_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    // Queued: from the menu, the History window opens once the menu has closed and let go of
+    // the keyboard.
+    connect(
+        _history_action, &QAction::triggered, this, [this] { Q_EMIT history_requested(); },
+        Qt::QueuedConnection);
+    addAction(_history_action);
+
     _menu = new QMenu(this);
     _menu->installEventFilter(this);
 
@@ -273,7 +283,7 @@ void CalculatorView::contextMenuEvent(QContextMenuEvent* event) {
         from_keyboard ? _display->mapToGlobal(_display->rect().center()) : event->globalPos();
     // The actions belong to the menu only while it is open: an action that a hidden menu
     // also holds is no longer matched as the window's shortcut.
-    _menu->addActions({_copy_action, _paste_action});
+    _menu->addActions({_copy_action, _paste_action, _history_action});
     _menu->exec(at);
     _menu->clear();
     // A platform that activates popups (the offscreen one) would leave the hidden menu the

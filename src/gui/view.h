@@ -27,7 +27,7 @@ class ClipboardReader;
 namespace gui {
 
 /**
- * @brief The program's only window: shows display texts and turns clicks and keys into signals.
+ * @brief The calculator's window: shows display texts and turns clicks and keys into signals.
  *
  * The view holds no calculator state and never interprets what it shows; it
  * only emits one of six signals per click or key and shows the texts handed
@@ -96,6 +96,8 @@ Q_SIGNALS:
      *        @ref set_paste_enabled; the menu's Paste stays disabled until then
      */
     void context_menu_requested(const QString& clipboard_text);
+    /// @brief Ctrl+H or the display menu's History: the user asks for the History window.
+    void history_requested();
 
 protected:
     /**
@@ -105,7 +107,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
     /**
-     * @brief Opens the Copy and Paste menu for a right click on the display or the Menu key.
+     * @brief Opens the Copy, Paste and History menu for a right click on the display or the Menu
+     * key.
      * @param event the request; a right click elsewhere in the window opens nothing
      */
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -143,14 +146,17 @@ private:
     /// @brief Opens the help dialog, waits until it is closed, then takes keyboard focus back.
     void _show_shortcuts_help();
 
-    /// @brief Makes the window's Copy and Paste actions with their standard shortcuts.
+    /// @brief Makes the window's Copy and Paste actions with their standard shortcuts, and
+    ///        History with Ctrl+H.
     void _build_clipboard_actions();
 
     QLabel* _display = nullptr;
     QPushButton* _help_btn = nullptr;
     QAction* _copy_action = nullptr;
     QAction* _paste_action = nullptr;
-    QMenu* _menu = nullptr; ///< the display's Copy and Paste menu, kept for the keys it takes late
+    QAction* _history_action = nullptr;
+    QMenu* _menu =
+        nullptr; ///< the display's Copy, Paste and History menu, kept for the keys it takes late
     platform::ClipboardReader* _clipboard =
         nullptr; ///< Reads what Paste takes, never waiting on its owner.
 };

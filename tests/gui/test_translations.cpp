@@ -8,7 +8,10 @@
  * LANGUAGE=fr:de, LANGUAGE=en:de); CALCULATOR_TEST_LANGUAGE names the language the
  * window must then speak: de, fr or en.
  */
+#include "engine/history.h"
 #include "gui/accessibility.h"
+#include "gui/history_model.h"
+#include "gui/history_window.h"
 #include "gui/translations.h"
 #include "gui/view.h"
 
@@ -16,6 +19,7 @@
 #include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
@@ -36,38 +40,80 @@ namespace {
 /// @brief The words a German, a French and an English user hear and see, by English name.
 struct Words {
     QString multiply, divide, subtract, add, power, cosine, sine, logarithm, factorial, root,
-        equals, point, backspace, help, display, copy, paste;
-    QString qt_cancel; ///< Qt's own "Cancel", from its catalogue (qtbase)
+        equals, point, backspace, help, display, copy, paste, history;
+    QString keep, clear; ///< the History window's check box and button
+    QString qt_cancel;   ///< Qt's own "Cancel", from its catalogue (qtbase)
 };
 
 /// @brief The expected words of the languages the test runs in.
 const std::map<QString, Words>& expected_words() {
     static const std::map<QString, Words> words{
         {QStringLiteral("de"),
-         {QStringLiteral("Multiplizieren"), QStringLiteral("Dividieren"),
-          QStringLiteral("Subtrahieren"), QStringLiteral("Addieren"), QStringLiteral("Potenz"),
-          QStringLiteral("Kosinus"), QStringLiteral("Sinus"), QStringLiteral("Logarithmus"),
-          QStringLiteral("Fakultät"), QStringLiteral("Quadratwurzel oder n-te Wurzel"),
-          QStringLiteral("Ist gleich"), QStringLiteral("Dezimaltrennzeichen"),
-          QStringLiteral("Rücktaste"), QStringLiteral("Tastenkürzel"), QStringLiteral("Anzeige"),
-          QStringLiteral("Kopieren"), QStringLiteral("Einfügen"), QStringLiteral("Abbrechen")}},
+         {QStringLiteral("Multiplizieren"),
+          QStringLiteral("Dividieren"),
+          QStringLiteral("Subtrahieren"),
+          QStringLiteral("Addieren"),
+          QStringLiteral("Potenz"),
+          QStringLiteral("Kosinus"),
+          QStringLiteral("Sinus"),
+          QStringLiteral("Logarithmus"),
+          QStringLiteral("Fakultät"),
+          QStringLiteral("Quadratwurzel oder n-te Wurzel"),
+          QStringLiteral("Ist gleich"),
+          QStringLiteral("Dezimaltrennzeichen"),
+          QStringLiteral("Rücktaste"),
+          QStringLiteral("Tastenkürzel"),
+          QStringLiteral("Anzeige"),
+          QStringLiteral("Kopieren"),
+          QStringLiteral("Einfügen"),
+          QStringLiteral("Verlauf"),
+          QStringLiteral("Verlauf nach dem Schließen behalten"),
+          QStringLiteral("Verlauf löschen"),
+          QStringLiteral("Abbrechen")}},
         {QStringLiteral("fr"),
-         {QStringLiteral("Multiplication"), QStringLiteral("Division"),
-          QStringLiteral("Soustraction"), QStringLiteral("Addition"), QStringLiteral("Puissance"),
-          QStringLiteral("Cosinus"), QStringLiteral("Sinus"), QStringLiteral("Logarithme"),
-          QStringLiteral("Factorielle"), QStringLiteral("Racine carrée ou racine n-ième"),
-          QStringLiteral("Égal"), QStringLiteral("Séparateur décimal"),
-          QStringLiteral("Retour arrière"), QStringLiteral("Raccourcis clavier"),
-          QStringLiteral("Affichage"), QStringLiteral("Copier"), QStringLiteral("Coller"),
+         {QStringLiteral("Multiplication"),
+          QStringLiteral("Division"),
+          QStringLiteral("Soustraction"),
+          QStringLiteral("Addition"),
+          QStringLiteral("Puissance"),
+          QStringLiteral("Cosinus"),
+          QStringLiteral("Sinus"),
+          QStringLiteral("Logarithme"),
+          QStringLiteral("Factorielle"),
+          QStringLiteral("Racine carrée ou racine n-ième"),
+          QStringLiteral("Égal"),
+          QStringLiteral("Séparateur décimal"),
+          QStringLiteral("Retour arrière"),
+          QStringLiteral("Raccourcis clavier"),
+          QStringLiteral("Affichage"),
+          QStringLiteral("Copier"),
+          QStringLiteral("Coller"),
+          QStringLiteral("Historique"),
+          QStringLiteral("Conserver l’historique après la fermeture"),
+          QStringLiteral("Effacer l’historique"),
           QStringLiteral("Annuler")}},
         {QStringLiteral("en"),
-         {QStringLiteral("Multiply"), QStringLiteral("Divide"), QStringLiteral("Subtract"),
-          QStringLiteral("Add"), QStringLiteral("Power"), QStringLiteral("Cosine"),
-          QStringLiteral("Sine"), QStringLiteral("Logarithm"), QStringLiteral("Factorial"),
-          QStringLiteral("Square root or n-th root"), QStringLiteral("Equals"),
-          QStringLiteral("Decimal point"), QStringLiteral("Backspace"),
-          QStringLiteral("Keyboard shortcuts"), QStringLiteral("Display"), QStringLiteral("Copy"),
-          QStringLiteral("Paste"), QStringLiteral("Cancel")}},
+         {QStringLiteral("Multiply"),
+          QStringLiteral("Divide"),
+          QStringLiteral("Subtract"),
+          QStringLiteral("Add"),
+          QStringLiteral("Power"),
+          QStringLiteral("Cosine"),
+          QStringLiteral("Sine"),
+          QStringLiteral("Logarithm"),
+          QStringLiteral("Factorial"),
+          QStringLiteral("Square root or n-th root"),
+          QStringLiteral("Equals"),
+          QStringLiteral("Decimal point"),
+          QStringLiteral("Backspace"),
+          QStringLiteral("Keyboard shortcuts"),
+          QStringLiteral("Display"),
+          QStringLiteral("Copy"),
+          QStringLiteral("Paste"),
+          QStringLiteral("History"),
+          QStringLiteral("Keep history after closing"),
+          QStringLiteral("Clear history"),
+          QStringLiteral("Cancel")}},
     };
     return words;
 }
@@ -89,6 +135,32 @@ QPushButton* button_with_caption(const CalculatorView& view, const QString& capt
 /// @brief A list of languages written as LANGUAGE writes it, "fr:de".
 QStringList language_list(const char* colon_separated) {
     return QString::fromLatin1(colon_separated).split(u':', Qt::SkipEmptyParts);
+}
+
+/**
+ * @brief A calculation written as its fields separated by "|" ("+|12|3|15"), read aloud in
+ *        the words of the catalogues installed.
+ */
+QString spoken_calculation(const QString& fields) {
+    QStringList parts = fields.split(u'|');
+    engine::Calculation calculation;
+    calculation.operation = parts.takeFirst().toStdString();
+    calculation.result = parts.takeLast().toStdString();
+    for (const QString& operand : parts)
+        calculation.operands.push_back(operand.toStdString());
+    // The English defaults are the catalogues' source texts.
+    engine::spoken_text::SpokenWords numbers;
+    const std::string numbers_context(engine::spoken_text::WORDS_CONTEXT);
+    for (std::string engine::spoken_text::SpokenWords::*field : engine::spoken_text::WORD_FIELDS)
+        numbers.*field =
+            QCoreApplication::translate(numbers_context.c_str(), (numbers.*field).c_str())
+                .toStdString();
+    engine::HistoryWords words;
+    const std::string words_context(engine::HISTORY_WORDS_CONTEXT);
+    for (std::string engine::HistoryWords::*field : engine::HISTORY_WORD_FIELDS)
+        words.*field = QCoreApplication::translate(words_context.c_str(), (words.*field).c_str())
+                           .toStdString();
+    return QString::fromStdString(engine::spoken_calculation(calculation, numbers, words));
 }
 
 /// @brief The name an assistive technology reads for @p widget.
@@ -266,6 +338,96 @@ private Q_SLOTS:
         QCOMPARE(said, spoken);
     }
 
+    /**
+     * @brief Rows: a language whose catalogue is loaded, a calculation of the history (its
+     *        fields separated by "|"), and how a person speaking that language reads it aloud.
+     */
+    void history_in_every_language_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("calculation");
+        QTest::addColumn<QString>("spoken");
+        // A sum, a quotient ending in an error, a power and a sine of each language.
+        const std::array<const char*, 5> rows[] = {
+            {"de", "12 plus 3 ist gleich 15",
+             "2 Komma 5 geteilt durch 0 ist gleich Fehler, Division durch null",
+             "2 hoch 8 ist gleich 256", "Sinus von 30 ist gleich 0 Komma 5"},
+            {"fr", "12 plus 3 égale 15", "2 virgule 5 divisé par 0 égale erreur, division par zéro",
+             "2 puissance 8 égale 256", "sinus de 30 égale 0 virgule 5"},
+            {"es", "12 más 3 es igual a 15",
+             "2 coma 5 dividido entre 0 es igual a error, división por cero",
+             "2 elevado a 8 es igual a 256", "seno de 30 es igual a 0 coma 5"},
+            {"it", "12 più 3 uguale a 15",
+             "2 virgola 5 diviso 0 uguale a errore, divisione per zero",
+             "2 elevato alla 8 uguale a 256", "seno di 30 uguale a 0 virgola 5"},
+            {"pt_BR", "12 mais 3 é igual a 15",
+             "2 vírgula 5 dividido por 0 é igual a erro, divisão por zero",
+             "2 elevado a 8 é igual a 256", "seno de 30 é igual a 0 vírgula 5"},
+            {"ru", "12 плюс 3 равно 15", "2 запятая 5 разделить на 0 равно ошибка, деление на ноль",
+             "2 в степени 8 равно 256", "синус 30 равно 0 запятая 5"},
+            {"pl", "12 plus 3 równa się 15",
+             "2 przecinek 5 podzielić przez 0 równa się błąd, dzielenie przez zero",
+             "2 do potęgi 8 równa się 256", "sinus 30 równa się 0 przecinek 5"},
+            {"nl", "12 plus 3 is gelijk aan 15",
+             "2 komma 5 gedeeld door 0 is gelijk aan fout, deling door nul",
+             "2 tot de macht 8 is gelijk aan 256", "sinus van 30 is gelijk aan 0 komma 5"},
+            {"zh_CN", "12 加 3 等于 15", "2 点 5 除以 0 等于 错误，除以零", "2 的 8 次方 等于 256",
+             "30 的正弦 等于 0 点 5"},
+            {"ja", "12 たす 3 イコール 15", "2 てん 5 わる 0 イコール エラー ゼロ除算",
+             "2 の 8 じょう イコール 256", "サイン 30 イコール 0 てん 5"},
+        };
+        const std::array<const char*, 4> calculations{"+|12|3|15", "÷|2.5|0|Err - divide by zero",
+                                                      "^|2|8|256", "sin|30|0.5"};
+        for (const auto& row : rows)
+            for (std::size_t i = 0; i < calculations.size(); ++i)
+                QTest::addRow("%s %s", row[0], calculations[i])
+                    << QString::fromUtf8(row[0]) << QString::fromUtf8(calculations[i])
+                    << QString::fromUtf8(row[1 + i]);
+    }
+
+    /// @brief Every catalogue reads a calculation of the history as its language says it.
+    void history_in_every_language() {
+        QFETCH(QString, language);
+        QFETCH(QString, calculation);
+        QFETCH(QString, spoken);
+        QTranslator catalogue;
+        QVERIFY(catalogue.load(QStringLiteral("calculator_") + language,
+                               gui::TRANSLATIONS_DIR.toString()));
+        QVERIFY(QCoreApplication::installTranslator(&catalogue));
+        const QString said = spoken_calculation(calculation);
+        QCoreApplication::removeTranslator(&catalogue);
+        QCOMPARE(said, spoken);
+    }
+
+    /// @brief Rows: every language with a catalogue.
+    void history_placeholders_data() {
+        QTest::addColumn<QString>("language");
+        for (const char* language :
+             {"de", "fr", "es", "it", "pt_BR", "ru", "pl", "nl", "zh_CN", "ja"})
+            QTest::newRow(language) << QString::fromUtf8(language);
+    }
+
+    /// @brief Each translated pattern of the history holds each placeholder of its English
+    ///        text once, and no other: no part of a calculation is lost or said twice.
+    void history_placeholders() {
+        QFETCH(QString, language);
+        QTranslator catalogue;
+        QVERIFY(catalogue.load(QStringLiteral("calculator_") + language,
+                               gui::TRANSLATIONS_DIR.toString()));
+        const engine::HistoryWords english;
+        const std::string context(engine::HISTORY_WORDS_CONTEXT);
+        for (const std::string engine::HistoryWords::*field : engine::HISTORY_WORD_FIELDS) {
+            const QString source = QString::fromStdString(english.*field);
+            const QString translated =
+                catalogue.translate(context.c_str(), (english.*field).c_str());
+            QVERIFY2(!translated.isEmpty(), qPrintable(source));
+            for (const QString& placeholder : {QStringLiteral("%1"), QStringLiteral("%2")})
+                QVERIFY2(translated.count(placeholder) == source.count(placeholder),
+                         qPrintable(source + QStringLiteral(" → ") + translated));
+            QVERIFY2(translated.count(u'%') == source.count(u'%'),
+                     qPrintable(source + QStringLiteral(" → ") + translated));
+        }
+    }
+
     /// @brief The texts that never change: the window's title and name, the object names the
     ///        style sheet uses, the help key's tool tip.
     void fixed_texts() {
@@ -286,7 +448,7 @@ private Q_SLOTS:
             QVERIFY2(button_with_caption(*view, caption), qPrintable(caption));
     }
 
-    /// @brief The display's context menu offers Copy and Paste in the user's language.
+    /// @brief The display's context menu offers Copy, Paste and History in the user's language.
     void context_menu() {
         QStringList entries;
         QTimer::singleShot(0, this, [&entries] {
@@ -300,7 +462,18 @@ private Q_SLOTS:
         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), view->mapToGlobal(QPoint()));
         QCoreApplication::sendEvent(view.get(), &event);
         const Words& w = expected_words().at(test_language());
-        QCOMPARE(entries, QStringList({w.copy, w.paste}));
+        QCOMPARE(entries, QStringList({w.copy, w.paste, w.history}));
+    }
+
+    /// @brief The History window's title, check box and button are in the user's language.
+    void history_window() {
+        gui::HistoryModel history;
+        gui::HistoryWindow window(history, view.get());
+        window.open();
+        const Words& w = expected_words().at(test_language());
+        QCOMPARE(window.windowTitle(), w.history);
+        QCOMPARE(window.findChild<QCheckBox*>(QStringLiteral("Keep"))->text(), w.keep);
+        QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("Clear"))->text(), w.clear);
     }
 
     /// @brief The help dialog keeps its title and text; Qt's own words come in the user's

@@ -508,8 +508,8 @@ private Q_SLOTS:
         QTest::newRow("right click on backspace") << "backspace" << false << true;
     }
 
-    /// @brief The display's menu holds Copy and Paste with their shortcuts; Paste follows the
-    /// clipboard.
+    /// @brief The display's menu holds Copy, Paste and History with their shortcuts; Paste
+    /// follows the clipboard.
     void context_menu() {
         QFETCH(QString, how);
         QFETCH(bool, opens);
@@ -555,9 +555,11 @@ private Q_SLOTS:
         }
         QCOMPARE(requested.count(), 1);
         QCOMPARE(requested.at(0).at(0).toString(), QStringLiteral("7"));
-        QCOMPARE(entries, QStringList({QStringLiteral("Copy"), QStringLiteral("Paste")}));
-        QCOMPARE(shortcuts, QStringList({QStringLiteral("Ctrl+C"), QStringLiteral("Ctrl+V")}));
-        QCOMPARE(enabled, QList<bool>({true, paste_enabled}));
+        QCOMPARE(entries, QStringList({QStringLiteral("Copy"), QStringLiteral("Paste"),
+                                       QStringLiteral("History")}));
+        QCOMPARE(shortcuts, QStringList({QStringLiteral("Ctrl+C"), QStringLiteral("Ctrl+V"),
+                                         QStringLiteral("Ctrl+H")}));
+        QCOMPARE(enabled, QList<bool>({true, paste_enabled, true}));
 
         // Once the menu is closed, the Paste shortcut works whatever the menu showed. The
         // offscreen platform does not give activation back by itself, as a desktop does.
@@ -574,7 +576,9 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QStringLiteral("7"));
         view->set_display(QStringLiteral("⁴√16"));
         QSignalSpy pasted(view.get(), &CalculatorView::paste_pressed);
-        for (const QString& entry : {QStringLiteral("Paste"), QStringLiteral("Copy")}) {
+        QSignalSpy history(view.get(), &CalculatorView::history_requested);
+        for (const QString& entry :
+             {QStringLiteral("Paste"), QStringLiteral("Copy"), QStringLiteral("History")}) {
             QTimer::singleShot(0, this, [&] {
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                 if (!menu)
@@ -590,6 +594,8 @@ private Q_SLOTS:
         QCOMPARE(pasted.count(), 1);
         QCOMPARE(pasted.at(0).at(0).toString(), QStringLiteral("7"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("⁴√16"));
+        // History asks for its window once the menu has closed.
+        QTRY_COMPARE(history.count(), 1);
     }
 
     /// @brief Rows: a display text of each kind.

@@ -23,6 +23,49 @@
         <source>Keyboard shortcuts</source>
         <translation>Scorciatoie da tastiera</translation>
     </message>
+    <message>
+        <source>History</source>
+        <extracomment>The display&apos;s menu: opens the History window (Ctrl+H).</extracomment>
+        <translation>Cronologia</translation>
+    </message>
+</context>
+<context>
+    <name>gui::HistoryWindow</name>
+    <message>
+        <source>History</source>
+        <extracomment>The History window&apos;s title: the calculations made, oldest first.</extracomment>
+        <translation>Cronologia</translation>
+    </message>
+    <message>
+        <source>Keep history after closing</source>
+        <extracomment>A check box: whether the history is kept in a file for the next start.</extracomment>
+        <translation>Mantieni la cronologia dopo la chiusura</translation>
+    </message>
+    <message>
+        <source>Clear history</source>
+        <extracomment>A button that forgets every calculation of the history.</extracomment>
+        <translation>Cancella la cronologia</translation>
+    </message>
+    <message>
+        <source>Copy result</source>
+        <extracomment>An entry&apos;s menu: copies its result (&quot;15&quot; of &quot;12 + 3 = 15&quot;).</extracomment>
+        <translation>Copia il risultato</translation>
+    </message>
+    <message>
+        <source>Copy calculation</source>
+        <extracomment>An entry&apos;s menu: copies its whole line (&quot;12 + 3 = 15&quot;).</extracomment>
+        <translation>Copia il calcolo</translation>
+    </message>
+    <message>
+        <source>History cleared</source>
+        <extracomment>Said by a screen reader, once, when Clear has emptied the history. For the ear: no colon or dash.</extracomment>
+        <translation>Cronologia cancellata</translation>
+    </message>
+    <message>
+        <source>History is empty</source>
+        <extracomment>Said by a screen reader when the History window opens with no calculation. For the ear: no colon or dash.</extracomment>
+        <translation>La cronologia è vuota</translation>
+    </message>
 </context>
 <context>
     <name>gui::accessibility</name>
@@ -73,6 +116,59 @@
     <message>
         <source>Decimal point</source>
         <translation>Separatore decimale</translation>
+    </message>
+</context>
+<context>
+    <name>engine::history</name>
+    <message>
+        <source>%1 plus %2</source>
+        <extracomment>A sum read aloud in the history (&quot;12 + 3&quot;): %1 and %2 are the spoken operands.</extracomment>
+        <translation>%1 più %2</translation>
+    </message>
+    <message>
+        <source>%1 minus %2</source>
+        <extracomment>A difference read aloud in the history (&quot;12 - 3&quot;): %1 and %2 are the spoken operands.</extracomment>
+        <translation>%1 meno %2</translation>
+    </message>
+    <message>
+        <source>%1 times %2</source>
+        <extracomment>A product read aloud in the history (&quot;12 × 3&quot;): %1 and %2 are the spoken operands.</extracomment>
+        <translation>%1 per %2</translation>
+    </message>
+    <message>
+        <source>%1 divided by %2</source>
+        <extracomment>A quotient read aloud in the history (&quot;12 ÷ 3&quot;): %1 is the spoken number divided, %2 the spoken divisor.</extracomment>
+        <translation>%1 diviso %2</translation>
+    </message>
+    <message>
+        <source>%1 to the power of %2</source>
+        <extracomment>A power read aloud in the history (&quot;2 ^ 8&quot;): %1 is the spoken base, %2 the spoken exponent.</extracomment>
+        <translation>%1 elevato alla %2</translation>
+    </message>
+    <message>
+        <source>%1 factorial</source>
+        <extracomment>A factorial read aloud in the history (&quot;5 !&quot;): %1 is the spoken number.</extracomment>
+        <translation>fattoriale di %1</translation>
+    </message>
+    <message>
+        <source>sine of %1</source>
+        <extracomment>A sine read aloud in the history (&quot;sin 30&quot;, in degrees): %1 is the spoken angle.</extracomment>
+        <translation>seno di %1</translation>
+    </message>
+    <message>
+        <source>cosine of %1</source>
+        <extracomment>A cosine read aloud in the history (&quot;cos 30&quot;, in degrees): %1 is the spoken angle.</extracomment>
+        <translation>coseno di %1</translation>
+    </message>
+    <message>
+        <source>logarithm of %1</source>
+        <extracomment>A decimal logarithm read aloud in the history (&quot;log 100&quot;): %1 is the spoken number.</extracomment>
+        <translation>logaritmo di %1</translation>
+    </message>
+    <message>
+        <source>%1 equals %2</source>
+        <extracomment>A calculation of the history and its result read aloud: %1 is the spoken calculation (&quot;12 plus 3&quot;, &quot;fourth root of 16&quot;), %2 the spoken result (&quot;15&quot;, &quot;error, divide by zero&quot;). No colon or dash: a speech server reads them out by name.</extracomment>
+        <translation>%1 uguale a %2</translation>
     </message>
 </context>
 <context>

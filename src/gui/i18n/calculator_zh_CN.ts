@@ -23,6 +23,49 @@
         <source>Keyboard shortcuts</source>
         <translation>键盘快捷键</translation>
     </message>
+    <message>
+        <source>History</source>
+        <extracomment>The display&apos;s menu: opens the History window (Ctrl+H).</extracomment>
+        <translation>历史记录</translation>
+    </message>
+</context>
+<context>
+    <name>gui::HistoryWindow</name>
+    <message>
+        <source>History</source>
+        <extracomment>The History window&apos;s title: the calculations made, oldest first.</extracomment>
+        <translation>历史记录</translation>
+    </message>
+    <message>
+        <source>Keep history after closing</source>
+        <extracomment>A check box: whether the history is kept in a file for the next start.</extracomment>
+        <translation>关闭后保留历史记录</translation>
+    </message>
+    <message>
+        <source>Clear history</source>
+        <extracomment>A button that forgets every calculation of the history.</extracomment>
+        <translation>清除历史记录</translation>
+    </message>
+    <message>
+        <source>Copy result</source>
+        <extracomment>An entry&apos;s menu: copies its result (&quot;15&quot; of &quot;12 + 3 = 15&quot;).</extracomment>
+        <translation>复制结果</translation>
+    </message>
+    <message>
+        <source>Copy calculation</source>
+        <extracomment>An entry&apos;s menu: copies its whole line (&quot;12 + 3 = 15&quot;).</extracomment>
+        <translation>复制算式</translation>
+    </message>
+    <message>
+        <source>History cleared</source>
+        <extracomment>Said by a screen reader, once, when Clear has emptied the history. For the ear: no colon or dash.</extracomment>
+        <translation>历史记录已清除</translation>
+    </message>
+    <message>
+        <source>History is empty</source>
+        <extracomment>Said by a screen reader when the History window opens with no calculation. For the ear: no colon or dash.</extracomment>
+        <translation>历史记录为空</translation>
+    </message>
 </context>
 <context>
     <name>gui::accessibility</name>
@@ -73,6 +116,59 @@
     <message>
         <source>Decimal point</source>
         <translation>小数点</translation>
+    </message>
+</context>
+<context>
+    <name>engine::history</name>
+    <message>
+        <source>%1 plus %2</source>
+        <extracomment>A sum read aloud in the history (&quot;12 + 3&quot;): %1 and %2 are the spoken operands.</extracomment>
+        <translation>%1 加 %2</translation>
+    </message>
+    <message>
+        <source>%1 minus %2</source>
+        <extracomment>A difference read aloud in the history (&quot;12 - 3&quot;): %1 and %2 are the spoken operands.</extracomment>
+        <translation>%1 减 %2</translation>
+    </message>
+    <message>
+        <source>%1 times %2</source>
+        <extracomment>A product read aloud in the history (&quot;12 × 3&quot;): %1 and %2 are the spoken operands.</extracomment>
+        <translation>%1 乘 %2</translation>
+    </message>
+    <message>
+        <source>%1 divided by %2</source>
+        <extracomment>A quotient read aloud in the history (&quot;12 ÷ 3&quot;): %1 is the spoken number divided, %2 the spoken divisor.</extracomment>
+        <translation>%1 除以 %2</translation>
+    </message>
+    <message>
+        <source>%1 to the power of %2</source>
+        <extracomment>A power read aloud in the history (&quot;2 ^ 8&quot;): %1 is the spoken base, %2 the spoken exponent.</extracomment>
+        <translation>%1 的 %2 次方</translation>
+    </message>
+    <message>
+        <source>%1 factorial</source>
+        <extracomment>A factorial read aloud in the history (&quot;5 !&quot;): %1 is the spoken number.</extracomment>
+        <translation>%1 的阶乘</translation>
+    </message>
+    <message>
+        <source>sine of %1</source>
+        <extracomment>A sine read aloud in the history (&quot;sin 30&quot;, in degrees): %1 is the spoken angle.</extracomment>
+        <translation>%1 的正弦</translation>
+    </message>
+    <message>
+        <source>cosine of %1</source>
+        <extracomment>A cosine read aloud in the history (&quot;cos 30&quot;, in degrees): %1 is the spoken angle.</extracomment>
+        <translation>%1 的余弦</translation>
+    </message>
+    <message>
+        <source>logarithm of %1</source>
+        <extracomment>A decimal logarithm read aloud in the history (&quot;log 100&quot;): %1 is the spoken number.</extracomment>
+        <translation>%1 的对数</translation>
+    </message>
+    <message>
+        <source>%1 equals %2</source>
+        <extracomment>A calculation of the history and its result read aloud: %1 is the spoken calculation (&quot;12 plus 3&quot;, &quot;fourth root of 16&quot;), %2 the spoken result (&quot;15&quot;, &quot;error, divide by zero&quot;). No colon or dash: a speech server reads them out by name.</extracomment>
+        <translation>%1 等于 %2</translation>
     </message>
 </context>
 <context>
