@@ -217,8 +217,10 @@ std::string spoken_calculation(const Calculation& calculation,
     std::string said;
     if (op == nullptr) {
         said = calculation.operation;
-        for (const std::string& text : calculation.operands)
-            said += " " + spoken(text);
+        for (const std::string& text : calculation.operands) {
+            said += ' ';
+            said += spoken(text);
+        }
     } else if (op->words == nullptr) {
         // A root whose degree was never typed is a square root, and is said so.
         said = spoken(rendered_root(calculation, "2"));

@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace gui::accessibility {
@@ -181,6 +183,21 @@ QAccessibleInterface* accessible_factory(const QString& class_name, QObject* obj
     return nullptr;
 }
 
+/**
+ * @brief @p words with every field translated in @p context.
+ * @param words English defaults, which are the catalogue's source texts
+ * @param fields every field of the words
+ */
+template <typename Words, std::size_t N>
+Words translated(Words words, std::string_view context,
+                 const std::array<std::string Words::*, N>& fields) {
+    const std::string context_name(context);
+    for (std::string Words::*field : fields)
+        words.*field =
+            QCoreApplication::translate(context_name.c_str(), (words.*field).c_str()).toStdString();
+    return words;
+}
+
 } // namespace detail
 
 void install_factory() {
@@ -201,13 +218,18 @@ QString spoken_name(QStringView caption) {
 }
 
 QString spoken_display(const QString& shown) {
-    // The English defaults are the catalogue's source texts.
-    engine::spoken_text::SpokenWords words;
-    const std::string context(engine::spoken_text::WORDS_CONTEXT);
-    for (std::string engine::spoken_text::SpokenWords::*field : engine::spoken_text::WORD_FIELDS)
-        words.*field =
-            QCoreApplication::translate(context.c_str(), (words.*field).c_str()).toStdString();
-    return QString::fromStdString(engine::spoken_text::spoken_form(shown.toStdString(), words));
+    return QString::fromStdString(
+        engine::spoken_text::spoken_form(shown.toStdString(), spoken_words()));
+}
+
+engine::spoken_text::SpokenWords spoken_words() {
+    return detail::translated(engine::spoken_text::SpokenWords{},
+                              engine::spoken_text::WORDS_CONTEXT, engine::spoken_text::WORD_FIELDS);
+}
+
+engine::HistoryWords history_words() {
+    return detail::translated(engine::HistoryWords{}, engine::HISTORY_WORDS_CONTEXT,
+                              engine::HISTORY_WORD_FIELDS);
 }
 
 bool listening() {

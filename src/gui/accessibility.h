@@ -7,6 +7,9 @@
  */
 #pragma once
 
+#include "engine/history.h"
+#include "engine/spoken_text.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -38,6 +41,16 @@ void install_factory();
  *         a plain number as it is shown
  */
 [[nodiscard]] QString spoken_display(const QString& shown);
+
+/**
+ * @brief The words of the display's spoken forms in the user's language.
+ * @return SpokenWords with each field translated in its catalogue context; English where the
+ *         catalogue has no translation
+ */
+[[nodiscard]] engine::spoken_text::SpokenWords spoken_words();
+
+/// @brief The words of a calculation's spoken form in the user's language, as @ref spoken_words.
+[[nodiscard]] engine::HistoryWords history_words();
 
 /**
  * @brief Whether an assistive technology may be listening, so that announcements are worth making.

@@ -5,10 +5,8 @@
  */
 #include "gui/history_model.h"
 
-#include "engine/spoken_text.h"
+#include "gui/accessibility.h"
 #include "gui/history_store.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstddef>
@@ -17,19 +15,8 @@
 namespace gui {
 
 QString spoken_entry(const engine::Calculation& calculation) {
-    // The English defaults are the catalogue's source texts.
-    engine::spoken_text::SpokenWords numbers;
-    const std::string numbers_context(engine::spoken_text::WORDS_CONTEXT);
-    for (std::string engine::spoken_text::SpokenWords::*field : engine::spoken_text::WORD_FIELDS)
-        numbers.*field =
-            QCoreApplication::translate(numbers_context.c_str(), (numbers.*field).c_str())
-                .toStdString();
-    engine::HistoryWords words;
-    const std::string words_context(engine::HISTORY_WORDS_CONTEXT);
-    for (std::string engine::HistoryWords::*field : engine::HISTORY_WORD_FIELDS)
-        words.*field = QCoreApplication::translate(words_context.c_str(), (words.*field).c_str())
-                           .toStdString();
-    return QString::fromStdString(engine::spoken_calculation(calculation, numbers, words));
+    return QString::fromStdString(engine::spoken_calculation(
+        calculation, accessibility::spoken_words(), accessibility::history_words()));
 }
 
 HistoryModel::HistoryModel(HistoryStore* store, QObject* parent)
