@@ -172,7 +172,11 @@ void HistoryWindow::_build() {
     connect(&_model, &QAbstractItemModel::rowsAboutToBeMoved, this, before);
     const auto came = [this] {
         _cleared = false;
-        if (_following)
+        // The file's calculations may come after the user opened the window at start: with
+        // the window in front and nothing selected yet, the newest is selected as on opening.
+        if (isActiveWindow() && !_list->currentIndex().isValid())
+            _select_newest();
+        else if (_following)
             _list->scrollToBottom();
         _describe();
     };

@@ -43,10 +43,12 @@ bool xdotool(const QString& args) {
 /// @brief Copies with Ctrl+C in the focused window and waits up to 10 s for xclip to read
 ///        @p expected; returns what it read last.
 QByteArray copied(const QByteArray& expected) {
-    if (!xdotool(QStringLiteral("key ctrl+c")))
-        return "(xdotool failed)";
     std::optional<QByteArray> text;
+    // Ctrl+C again on every try, as a user would: right after a start the History window may
+    // still be waiting for the file's calculations, and a copy of no entry copies nothing.
     const auto read = [&] {
+        if (!xdotool(QStringLiteral("key ctrl+c")))
+            return false;
         text = process_testing::run(
             QStringLiteral(XCLIP_EXE),
             {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
