@@ -22,9 +22,9 @@
  * not come within 60 s counts as lost.
  */
 #include "x11_window.h"
+#include "xtest_keys.h"
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <sys/select.h>
@@ -42,33 +42,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-/**
- * @brief Presses and releases @p chord through XTEST: its keys, joined by "+", go down in
- * order and come up in reverse order.
- * @return false when a key name has no key code on the server's keyboard map
- */
-bool press(Display* display, std::string_view chord) {
-    std::vector<KeyCode> codes;
-    while (!chord.empty()) {
-        const std::size_t plus = chord.find('+', 1);
-        std::string name(chord.substr(0, plus));
-        chord = plus == std::string_view::npos ? std::string_view() : chord.substr(plus + 1);
-        if (name == "ctrl" || name == "shift" || name == "alt")
-            name = name == "ctrl" ? "Control_L" : name == "shift" ? "Shift_L" : "Alt_L";
-        const KeySym sym = XStringToKeysym(name.c_str());
-        const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
-        if (code == 0)
-            return false;
-        codes.push_back(code);
-    }
-    for (const KeyCode code : codes)
-        XTestFakeKeyEvent(display, code, True, CurrentTime);
-    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
-        XTestFakeKeyEvent(display, *code, False, CurrentTime);
-    XFlush(display);
-    return true;
-}
 
 /// @brief Waits until a damage report comes, at most until @p deadline; true if one came.
 bool wait_for_damage(Display* display, int damage_event, Clock::time_point deadline) {
@@ -148,7 +121,7 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         drain(display, damage);
         const auto start = Clock::now();
-        if (!press(display, argv[i])) {
+        if (!xtest_keys::press(display, argv[i])) {
             std::fprintf(stderr, "key_delay: no key code for %s\n", argv[i]);
             return 1;
         }

@@ -22,9 +22,9 @@
  * fails the program.
  */
 #include "x11_window.h"
+#include "xtest_keys.h"
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <poll.h>
@@ -46,33 +46,6 @@ using Clock = std::chrono::steady_clock;
 /// @brief Milliseconds since @p start.
 double ms_since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-/**
- * @brief Presses and releases @p chord through XTEST: its keys, joined by "+", go down in
- * order and come up in reverse order.
- * @return false when a key name has no key code on the server's keyboard map
- */
-bool press(Display* display, std::string_view chord) {
-    std::vector<KeyCode> codes;
-    while (!chord.empty()) {
-        const std::size_t plus = chord.find('+', 1);
-        std::string name(chord.substr(0, plus));
-        chord = plus == std::string_view::npos ? std::string_view() : chord.substr(plus + 1);
-        if (name == "ctrl" || name == "shift" || name == "alt")
-            name = name == "ctrl" ? "Control_L" : name == "shift" ? "Shift_L" : "Alt_L";
-        const KeySym sym = XStringToKeysym(name.c_str());
-        const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
-        if (code == 0)
-            return false;
-        codes.push_back(code);
-    }
-    for (const KeyCode code : codes)
-        XTestFakeKeyEvent(display, code, True, CurrentTime);
-    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
-        XTestFakeKeyEvent(display, *code, False, CurrentTime);
-    XFlush(display);
-    return true;
 }
 
 /// @brief The next event, waiting at most 30 s; exits the program on time-out.
@@ -149,7 +122,7 @@ int main(int argc, char** argv) {
             XNextEvent(display, &dropped);
         }
         const auto start = Clock::now();
-        if (!press(display, argv[2])) {
+        if (!xtest_keys::press(display, argv[2])) {
             std::fprintf(stderr, "window_delay: no key code for %s\n", argv[2]);
             return 1;
         }
@@ -185,7 +158,7 @@ int main(int argc, char** argv) {
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        if (!press(display, argv[4])) {
+        if (!xtest_keys::press(display, argv[4])) {
             std::fprintf(stderr, "window_delay: no key code for %s\n", argv[4]);
             return 1;
         }

@@ -14,6 +14,7 @@
 #include "a11y_testing.h"
 #include "driver_maps.h"
 #include "process_testing.h"
+#include "test_main.h"
 #include "wayland_testing.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -869,18 +869,6 @@ private Q_SLOTS:
 
 /// @brief Runs the window's cases, or with `frozen-bus` first those of a frozen AT-SPI bus.
 int main(int argc, char** argv) {
-    const bool frozen_bus = argc > 1 && std::strcmp(argv[1], "frozen-bus") == 0;
-    if (frozen_bus) {
-        argv[1] = argv[0];
-        ++argv;
-        --argc;
-    }
-    QCoreApplication app(argc, argv);
-    if (frozen_bus) {
-        TestWaylandFrozenBus cases;
-        return QTest::qExec(&cases, argc, argv);
-    }
-    TestWaylandWindow cases;
-    return QTest::qExec(&cases, argc, argv);
+    return test_main::run_chosen<TestWaylandWindow, TestWaylandFrozenBus>(argc, argv, "frozen-bus");
 }
 #include "test_wayland_window.moc"

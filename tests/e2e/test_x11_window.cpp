@@ -20,6 +20,7 @@
 
 #include "a11y_testing.h"
 #include "process_testing.h"
+#include "test_main.h"
 
 // Xlib defines macros (Bool, Status) that Qt's headers must not see, so it comes after them.
 #include "x11_window.h"
@@ -30,7 +31,6 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -719,18 +719,6 @@ private:
 
 /// @brief Runs the window's cases, or with `frozen-bus` first those of a frozen AT-SPI bus.
 int main(int argc, char** argv) {
-    const bool frozen_bus = argc > 1 && std::strcmp(argv[1], "frozen-bus") == 0;
-    if (frozen_bus) {
-        argv[1] = argv[0];
-        ++argv;
-        --argc;
-    }
-    QCoreApplication app(argc, argv);
-    if (frozen_bus) {
-        TestX11FrozenBus cases;
-        return QTest::qExec(&cases, argc, argv);
-    }
-    TestX11Window cases;
-    return QTest::qExec(&cases, argc, argv);
+    return test_main::run_chosen<TestX11Window, TestX11FrozenBus>(argc, argv, "frozen-bus");
 }
 #include "test_x11_window.moc"

@@ -14,6 +14,7 @@
 #include "gui/platform/atspi_names.h"
 #include "gui/platform/registry_probe.h"
 #include "process_testing.h"
+#include "test_main.h"
 
 #include "a11y_testing.h"
 
@@ -27,7 +28,6 @@
 #include <QTest>
 
 #include <chrono>
-#include <cstring>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -289,20 +289,10 @@ private Q_SLOTS:
 
 /// @brief Runs the cases with the session's AT-SPI bus, or with `no-bus` first those without.
 int main(int argc, char** argv) {
-    const bool no_bus = argc > 1 && std::strcmp(argv[1], "no-bus") == 0;
-    if (no_bus) {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", qgetenv("A11Y_SESSION_BARE_BUS_ADDRESS"));
-        argv[1] = argv[0];
-        ++argv;
-        --argc;
-    }
-    QCoreApplication app(argc, argv);
-    if (no_bus) {
-        TestRegistryProbeNoBus cases;
-        return QTest::qExec(&cases, argc, argv);
-    }
-    TestRegistryProbe cases;
-    return QTest::qExec(&cases, argc, argv);
+    // Its cases run on the session's second bus, where no AT-SPI bus runs.
+    return test_main::run_chosen<TestRegistryProbe, TestRegistryProbeNoBus>(
+        argc, argv, "no-bus",
+        [] { qputenv("DBUS_SESSION_BUS_ADDRESS", qgetenv("A11Y_SESSION_BARE_BUS_ADDRESS")); });
 }
 
 #include "test_registry_probe.moc"
