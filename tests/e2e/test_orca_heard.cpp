@@ -613,10 +613,10 @@ private:
      * @param log_mark where Orca's log stood at @p mark
      * @note Orca 48 hands a single character, and its key echo, to speech-dispatcher as a
      *       character or key message, which speech-dispatcher 0.12 passes the capture module
-     *       without its text (the line holds bytes that are no UTF-8). Where the capture
-     *       cannot tell, Orca's log gives what was said and in which order: @p text must be
-     *       said after the echo, and reach the module, as text or as such a message, after
-     *       the echo's place in the capture where that is known.
+     *       without its text. Where the capture cannot tell, Orca's log gives what was said
+     *       and in which order: @p text must be said after the echo and reach the module,
+     *       as text after the echo's place in the capture where that is known, or as such a
+     *       message after the last longer text said before it.
      */
     bool handed(qint64 mark, qsizetype log_mark, const QString& text, const QString& echo) const {
         const QStringList lines = captured(mark);
@@ -634,11 +634,20 @@ private:
         const QByteArray said = prefix + text.toUtf8() + '\'';
         if (_log.indexOf(said, log_from) < 0)
             return false;
-        const auto after = lines.mid(std::max<qsizetype>(from, 0));
-        if (text.size() == 1)
-            return std::any_of(after.cbegin(), after.cend(), [](const QString& line) {
-                return line.contains(QChar::ReplacementCharacter);
-            });
+        if (text.size() == 1) {
+            // Such a message's line holds whatever bytes the module found, invalid UTF-8 on
+            // one machine, plain ASCII ("-WAb") on another, so only its place tells: a line
+            // that is nothing Orca said, after the last longer text said before this one.
+            const QStringList before =
+                orca_testing::said_texts(_log, log_mark, _log.indexOf(said, log_from));
+            const QStringList all = orca_testing::said_texts(_log, log_mark);
+            qsizetype anchor = -1;
+            for (auto it = before.crbegin(); it != before.crend() && anchor < 0; ++it)
+                if (it->size() > 1)
+                    anchor = lines.lastIndexOf(*it);
+            return std::any_of(lines.cbegin() + anchor + 1, lines.cend(),
+                               [&](const QString& line) { return !all.contains(line); });
+        }
         return from < 0 && lines.count(text) >= _log.mid(log_mark).count(said);
     }
 

@@ -145,17 +145,31 @@ public:
      * source as wl_data_source.target.
      */
     int answers() {
+        read_log();
+        return _answers;
+    }
+
+    /// @brief Whether the seat's pointer has entered the program's window.
+    bool entered() {
+        read_log();
+        return _entered;
+    }
+
+private:
+    /// @brief Counts what libwayland's log has shown since it was read last.
+    void read_log() {
         _log += _process.readAllStandardError();
         qsizetype end = 0;
         while ((end = _log.indexOf('\n')) >= 0) {
             const QByteArray line = _log.left(end);
             _log.remove(0, end + 1);
             // libwayland 1.21 (Debian 12) names the object "wl_data_source@41", 1.23
-            // (Debian 13) "wl_data_source#41"; target is an event, never a request.
+            // (Debian 13) "wl_data_source#41"; target and enter are events, never requests.
             if (line.contains("wl_data_source") && line.contains(".target("))
                 ++_answers;
+            if (line.contains("wl_pointer") && line.contains(".enter("))
+                _entered = true;
         }
-        return _answers;
     }
 
 private:
@@ -163,6 +177,7 @@ private:
     QByteArray _said;
     QByteArray _log;
     int _answers = 0;
+    bool _entered = false;
 };
 #endif
 
@@ -686,7 +701,11 @@ private Q_SLOTS:
         const QPoint start((under.left() + over.left()) / 2, y);
         const QPoint end((over.right() + under.right()) / 2, y);
 
+        // A press that comes before the pointer's enter, the source's window not yet at the
+        // size of its tile, would fall on no window.
         QVERIFY(cursor_to(start));
+        QVERIFY2(QTest::qWaitFor([&] { return source.entered(); }, 10000),
+                 "the cursor never entered the drag source's window");
         QVERIFY(left_button(true));
         QVERIFY2(QTest::qWaitFor([&] { return source.said().contains("started"); }, 10000),
                  "the press started no drag");

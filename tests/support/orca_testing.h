@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
@@ -195,6 +196,22 @@ inline QString spoken_since(const QByteArray& log, qsizetype mark) {
         if (const qsizetype at = line.indexOf(prefix); at >= 0)
             lines << QString::fromUtf8(line.mid(at + prefix.size()));
     return lines.join(QStringLiteral(" | "));
+}
+
+/**
+ * @brief The texts Orca said in its log @p log between offsets @p mark and @p end (the log's
+ *        end when negative), in order, without the voice settings that follow each.
+ * @note Orca 43 writes "'5'None" or "'5'{...}", Orca 48 "'5' {...}".
+ */
+inline QStringList said_texts(const QByteArray& log, qsizetype mark, qsizetype end = -1) {
+    static const QRegularExpression said(
+        QStringLiteral("SPEECH OUTPUT: '(.*)'(?: ?\\{.*\\}|None)?$"));
+    QStringList texts;
+    for (const QByteArray& line : log.mid(mark, end < 0 ? -1 : end - mark).split('\n'))
+        if (const QRegularExpressionMatch match = said.match(QString::fromUtf8(line));
+            match.hasMatch())
+            texts << match.captured(1);
+    return texts;
 }
 
 } // namespace orca_testing
