@@ -149,10 +149,16 @@ public:
         return _answers;
     }
 
-    /// @brief Whether the seat's pointer has entered the program's window.
-    bool entered() {
+    /// @brief Whether the seat's pointer is in the program's window: entered and not left.
+    bool pointer_inside() {
         read_log();
-        return _entered;
+        return _pointer_inside;
+    }
+
+    /// @brief The last pointer events of libwayland's log, for a failure's message.
+    QString pointer_events() {
+        read_log();
+        return QString::fromUtf8(_pointer_events.join(" | "));
     }
 
 private:
@@ -161,23 +167,32 @@ private:
         _log += _process.readAllStandardError();
         qsizetype end = 0;
         while ((end = _log.indexOf('\n')) >= 0) {
-            const QByteArray line = _log.left(end);
+            const QByteArray line = _log.left(end).trimmed();
             _log.remove(0, end + 1);
             // libwayland 1.21 (Debian 12) names the object "wl_data_source@41", 1.23
-            // (Debian 13) "wl_data_source#41"; target and enter are events, never requests.
+            // (Debian 13) "wl_data_source#41"; these are events, never requests.
             if (line.contains("wl_data_source") && line.contains(".target("))
                 ++_answers;
-            if (line.contains("wl_pointer") && line.contains(".enter("))
-                _entered = true;
+            if (!line.contains("wl_pointer") || line.contains("->"))
+                continue;
+            if (line.contains(".enter("))
+                _pointer_inside = true;
+            else if (line.contains(".leave("))
+                _pointer_inside = false;
+            if (!line.contains(".frame(")) {
+                _pointer_events << line;
+                if (_pointer_events.size() > 8)
+                    _pointer_events.removeFirst();
+            }
         }
     }
 
-private:
     QProcess _process;
     QByteArray _said;
     QByteArray _log;
+    QByteArrayList _pointer_events;
     int _answers = 0;
-    bool _entered = false;
+    bool _pointer_inside = false;
 };
 #endif
 
@@ -701,14 +716,16 @@ private Q_SLOTS:
         const QPoint start((under.left() + over.left()) / 2, y);
         const QPoint end((over.right() + under.right()) / 2, y);
 
-        // A press that comes before the pointer's enter, the source's window not yet at the
-        // size of its tile, would fall on no window.
+        // A press before the pointer is in the source's window, which may not yet have taken
+        // the size of its tile, would fall on no window.
         QVERIFY(cursor_to(start));
-        QVERIFY2(QTest::qWaitFor([&] { return source.entered(); }, 10000),
-                 "the cursor never entered the drag source's window");
+        QVERIFY2(QTest::qWaitFor([&] { return source.pointer_inside(); }, 10000),
+                 qPrintable(QStringLiteral("the cursor is not in the drag source's window: %1")
+                                .arg(source.pointer_events())));
         QVERIFY(left_button(true));
         QVERIFY2(QTest::qWaitFor([&] { return source.said().contains("started"); }, 10000),
-                 "the press started no drag");
+                 qPrintable(QStringLiteral("the press started no drag; the source's pointer: %1")
+                                .arg(source.pointer_events())));
         const auto ended = [&] { return source.said().size() > 1; };
         const auto answered_or_ended = [&](QPoint point) {
             const int before = source.answers();
